@@ -1,0 +1,103 @@
+#include "model/Cp1250.h"
+
+namespace zemlix {
+namespace {
+
+const char16_t kHigh[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Returns 0xFFFFFFFF on a
+// malformed sequence (one byte consumed).
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto b0 = static_cast<uint8_t>(s[i]);
+    if (b0 < 0x80) { ++i; return b0; }
+    int extra = (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) { ++i; return 0xFFFFFFFF; }
+    char32_t cp = b0 & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<uint8_t>(s[i + k]);
+        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFFFFFF; }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+}  // namespace
+
+char32_t Cp1250ToUnicode(uint8_t byte) {
+    return byte < 0x80 ? byte : kHigh[byte - 0x80];
+}
+
+bool UnicodeToCp1250(char32_t cp, uint8_t& byte) {
+    if (cp < 0x80) { byte = static_cast<uint8_t>(cp); return true; }
+    for (int k = 0; k < 128; ++k) {
+        if (kHigh[k] == cp) { byte = static_cast<uint8_t>(0x80 + k); return true; }
+    }
+    return false;
+}
+
+std::string Cp1250ToUtf8(const uint8_t* bytes, size_t count) {
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) AppendUtf8(out, Cp1250ToUnicode(bytes[i]));
+    return out;
+}
+
+std::string Cp1250ToUtf8(std::string_view bytes) {
+    return Cp1250ToUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string FieldToUtf8(const uint8_t* field, size_t width) {
+    size_t n = 0;
+    while (n < width && field[n] != 0) ++n;
+    return Cp1250ToUtf8(field, n);
+}
+
+std::string Utf8ToCp1250(std::string_view utf8, bool* exact) {
+    std::string out;
+    if (exact) *exact = true;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        uint8_t b = 0;
+        if (cp != 0xFFFFFFFF && UnicodeToCp1250(cp, b)) {
+            out += static_cast<char>(b);
+        } else {
+            out += '?';
+            if (exact) *exact = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace zemlix
