@@ -19,5 +19,6 @@ struct Command {
 int NewCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);
 int ImageCommand(int argc, char** argv);
+int SimulateCommand(int argc, char** argv);
 
 }  // namespace zemlix

@@ -228,6 +228,8 @@ int SimulateCommand(int argc, char** argv) {
     ShowMainMenu(rt, RedrawArea::WholeDisplay);
     if (trace) PrintState(rt);
     for (const Step& step : steps) {
+        // The heading comes first so that messages the step raises print under it.
+        if (trace) std::printf("\nafter %s:\n", step.token.c_str());
         if (step.key != 0) {
             PressFaceKey(rt, step.key);
         } else {
@@ -236,10 +238,7 @@ int SimulateCommand(int argc, char** argv) {
                 ClockTick(rt);
             }
         }
-        if (trace) {
-            std::printf("\nafter %s:\n", step.token.c_str());
-            PrintState(rt);
-        }
+        if (trace) PrintState(rt);
     }
     if (!trace) PrintState(rt);
     return kExitOk;

@@ -12,6 +12,7 @@ const Command kCommands[] = {
     {"new", zemlix::NewCommand, "OUT.ZMX"},
     {"info", zemlix::InfoCommand, "FILE.ZMX"},
     {"image", zemlix::ImageCommand, "FILE.ZMX OUT.BIN"},
+    {"simulate", zemlix::SimulateCommand, "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]"},
 };
 
 int Usage() {

@@ -69,7 +69,7 @@ TEST(SimulateCommandTest, MenuThenFormShowsTheTerminalDisplay) {
     EXPECT_EQ(run.output,
               "screen: form 1 (110)\n"
               "  +----------------+\n"
-              "  |Kód:B42.        |\n"
+              "  |Kód:B42.....    |\n"
               "  |Ks:             |\n"
               "  |                |\n"
               "  |                |\n"
