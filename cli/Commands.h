@@ -19,6 +19,7 @@ struct Command {
 int NewCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);
 int ImageCommand(int argc, char** argv);
+int SimulateCommand(int argc, char** argv);
 
 // The transfers (cli/LinkCommands.cpp). Further exit codes: 4 no record came,
 // 5 the receipt broke off, 6 a failed download or port.
