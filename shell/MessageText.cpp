@@ -1,0 +1,205 @@
+#include "shell/MessageText.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/Cp1250.h"
+
+namespace zemlix {
+
+namespace {
+
+struct NumberedText {
+    int number;
+    const char* text;
+};
+
+// Sorted by number. Trailing blanks are part of the texts.
+const NumberedText kTexts[] = {
+    {10000, "Soubory aplikačního generátoru (*.ZMX)"},
+    {10001, "Všechny soubory (*.*)"},
+    {10100, "*.ZMX"},
+    {10101, "*.*"},
+    {11000, "Chyba"},
+    {11001, "Warning"},
+    {11002, "Nahrávání"},
+    {11003, "Nahrát data"},
+    {11004, "Chybí spustitelná šablona!"},
+    {11100, "Uložit aktuální šablonu?"},
+    {11101, "Nahrávání hotovo!     "},
+    {11102, "Prosím vyberte si šablonu! "},
+    {11103, "Nebyla přijata žádná data!"},
+    {11200, "Heslo je příliš dlouhé!!!"},
+    {11201, "Chybný znak!!!"},
+    {11202, "Příliš mnoho znaků!!!"},
+    {11203, "Čas pro spojení vypršel!"},
+    {11204, "Terminál není připraven!"},
+    {11205, "Paměť terminálu je plná! "},
+    {11300, "Nelze otevřít soubor!"},
+    {11301, "Nelze otevřít COM port! "},
+    {11302, "Nelze použít IR zařízení!"},
+    {11304, "Chyba při navazování spojení!  "},
+    {11305, "Chyba při nahrávání, zkusit znovu?          "},
+    {11306, "Chyba při nastavení IR zařízení!"},
+    {11307, "Chyba při nahrávání! "},
+    {11308, "Chyba při nastavení komunikace!     "},
+    {11309, "Otevření/vytvoření souboru selhalo!"},
+    {11310, "Chybný formát!!!   "},
+    {11400, "Lookup soubory {*.TXT}"},
+    {11401, "Aplikační generátor (*.ZMX)"},
+    {11402, "Datové soubory {*.TXT}"},
+    {11500, "nic"},
+    {11501, "Hlavní"},
+    {11502, "menu  "},
+    {11503, "formulář "},
+    {11504, "malý "},
+    {11505, "velký"},
+    {11506, "1.lookup soubor"},
+    {11507, "2.lookup soubor"},
+    {11508, "3.lookup soubor"},
+    {11600, "Auto vypnutí"},
+    {11601, "Kontinuální"},
+    {11602, "Auto odpojení "},
+    {11603, "Alternativní"},
+    {11604, "Momentální"},
+    {11605, "Opakovací"},
+    {11606, "Laser"},
+    {11607, "Testovací"},
+    {11608, "Zaměřovací"},
+    {11610, "Žádná"},
+    {11611, "Jednou  "},
+    {11612, "Dvakrát  "},
+    {11613, "Třikrát    "},
+    {11700, "uložit"},
+    {11701, "aktualizovat lookup"},
+    {11702, "uložit a aktualizovat"},
+    {11703, "poslat dál"},
+    {11704, "výstup záznamu"},
+    {11705, "výstupní zobrazení"},
+    {11710, "text"},
+    {11711, "celé číslo"},
+    {11712, "reálné číslo"},
+    {11713, "písmena"},
+    {11714, "auto(+/-)"},
+    {11715, "binární"},
+    {11716, "lookup"},
+    {11717, "fixní data"},
+    {11718, "prompt"},
+    {11719, "počitadlo"},
+    {11720, "poslat dál"},
+    {11721, "rozšíření"},
+    {11730, "čtečka"},
+    {11731, "klávesnice"},
+    {11732, "oba "},
+    {11740, "pole  "},
+    {11741, "-pole  "},
+    {11742, "+pole  "},
+    {11800, "přidat na vrchol záznamu  "},
+    {11801, "přidat na spodek záznamu        "},
+    {11810, "4 číslice (YYYY)"},
+    {11811, "2 číslice (YY)"},
+    {11820, "Rok.Měsíc.Den "},
+    {11821, "Měsíc.Den.Rok "},
+    {11822, "Den.Měsíc.Rok "},
+    {11900, "Zarovnání vlevo (vypl. mezerami)"},
+    {11901, "Zarovnání vpravo (vypl. mezerami)"},
+    {11902, "Zarovnání vlevo (vypl. nulami)"},
+    {11903, "Zarovnání vpravo (vypl nulami)"},
+    {11910, "Ne"},
+    {11911, "Sken+Enter"},
+    {11912, "Enter+Sken"},
+    {12000, "Pokračovat"},
+    {12001, "Zobrazit chybová hlášení"},
+    {12002, "Vložit do lookup souboru"},
+    {12003, "Zobrazit chyby a vložit      "},
+    {12100, "Cradle-IR"},
+    {12101, "IrDA"},
+    {12102, "Modem"},
+    {12110, "115200 bps"},
+    {12111, "57600 bps"},
+    {12112, "38400 bps"},
+    {12113, "19200 bps"},
+    {12114, "9600 bps"},
+    {12120, "Vypnout "},
+    {12121, "Zapnout"},
+    {12130, "Ručně"},
+    {12131, "Automaticky"},
+    {12140, "Bez promptu"},
+    {12141, "Zobrazit počet"},
+    {12142, "Zobrazit záznam"},
+    {12200, "formulář 1"},
+    {12201, "menu 1"},
+    {12210, " 1 "},
+    {12211, " 2 "},
+    {12260, "Hlavní menu "},
+    {12261, "Utility "},
+    {12262, "Mazání dat  "},
+    {12263, "Potvrzení "},
+    {12264, "Paměť a baterie "},
+    {12265, "Nahrát lookup "},
+    {12266, "Nastavení"},
+    {12267, "Port - posílání "},
+    {12268, "Port - příjem "},
+    {12269, "Přenosová rychlost "},
+    {12270, "Podsvícení "},
+    {12271, "Mazání dat    "},
+    {12272, "Vlastnosti záznamu "},
+    {12273, "Zobrazení nastavení "},
+    {12274, "Systémová chyba "},
+    {12275, "Nahrát data "},
+    {12276, "Nastavení tel. čísla "},
+    {12277, "Uložit záznam "},
+    {12278, "Zrušit záznam "},
+    {12279, "Automatické rušení dat "},
+    {12280, "Nastavení hesla "},
+    {12281, "Připojováni "},
+    {12282, "Připojení modemu "},
+    {12283, "Chybová hlášení "},
+    {12284, "Různé "},
+    {12285, "Různé - pokračování "},
+};
+
+}  // namespace
+
+const char* MessageText(int number) {
+    auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), number,
+                               [](const NumberedText& entry, int n) { return entry.number < n; });
+    if (it == std::end(kTexts) || it->number != number) return nullptr;
+    return it->text;
+}
+
+const std::string* LoadText(TextBuffer& buffers, int number, int kind) {
+    if (kind < kCaptionText || kind > kListItemText) return nullptr;
+    std::string& buffer = buffers.text[kind - 1];
+    buffer.clear();
+    const char* text = MessageText(number);
+    if (!text) return &buffer;
+    // The limit is one of Windows-1250 characters, i.e. of bytes in the
+    // original buffer: count characters, not UTF-8 bytes.
+    const std::string bytes = Utf8ToCp1250(text).substr(0, TextBuffer::kCapacity - 1);
+    buffer = Cp1250ToUtf8(bytes);
+    return &buffer;
+}
+
+void ShowMessage(PlatformServices& services, int number) {
+    ShowNumberedMessage(services, kTextError, number, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+MessageAnswer ShowNumberedMessage(PlatformServices& services, int captionNumber, int textNumber,
+                                  MessageButtons buttons, MessageIcon icon) {
+    TextBuffer buffers;
+    const std::string caption = *LoadText(buffers, captionNumber, kCaptionText);
+    const std::string text = *LoadText(buffers, textNumber, kMessageText);
+    return services.ShowMessageBox(caption, text, buttons, icon);
+}
+
+MessageAnswer AskSaveChanges(PlatformServices& services, const std::function<bool()>& save) {
+    TextBuffer buffers;
+    const std::string text = *LoadText(buffers, kTextSaveQuestion, kMessageText);
+    const MessageAnswer answer =
+        services.ShowMessageBox(kProgramTitle, text, MessageButtons::YesNoCancel, MessageIcon::Warning);
+    if (answer == MessageAnswer::Yes && !save()) return MessageAnswer::Cancel;
+    return answer;
+}
+
+}  // namespace zemlix
