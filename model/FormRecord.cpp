@@ -1,0 +1,165 @@
+#include "model/FormRecord.h"
+
+#include "model/TextField.h"
+
+namespace zemlix {
+
+void ResetFormRecord(FormRecord& form, int formNumber) {
+    form.fontSize = 0;
+    form.escTarget = kNavMainMenu;
+    form.nextTarget = NavTargetOfForm(formNumber);
+    form.stampPlacement = 0;
+    form.stampSplit = 1;
+    form.stampYear = 1;
+    form.stampYearDigits = 0;
+    form.stampMonth = 1;
+    form.stampDay = 1;
+    form.stampDateSepOn = 1;
+    SetTextField(form.stampDateSep, sizeof form.stampDateSep, "/");
+    form.stampDateOrder = 0;
+    form.stampHour = 1;
+    form.stampMinute = 1;
+    form.stampSecond = 1;
+    form.stampTimeSepOn = 1;
+    SetTextField(form.stampTimeSep, sizeof form.stampTimeSep, ":");
+    form.recordAction = 0;
+    form.lookupFile = 0;
+    for (int r = 0; r < kFormRows; ++r) {
+        form.rowLookupField[r] = 0;
+        form.rowType[r] = kRowTypeNone;
+        ClearTextField(form.rowPrompt[r]);
+        form.rowInput[r] = 2;
+        form.rowMinLen[r] = 0;
+        form.rowMaxLen[r] = 50;
+        form.rowFixedLenOn[r] = 0;
+        form.rowJustify[r] = 0;
+        form.rowFixedLen[r] = 0;
+        form.rowInitOn[r] = 0;
+        ClearTextField(form.rowInitValue[r]);
+        form.rowPrefixOn[r] = 0;
+        ClearTextField(form.rowPrefix[r]);
+        form.rowSuffixOn[r] = 0;
+        ClearTextField(form.rowSuffix[r]);
+        form.rowPartialOn[r] = 0;
+        form.rowPartialStart[r] = 0;
+        form.rowPartialMax[r] = 20;
+        form.rowLeadTestOn[r] = 0;
+        ClearTextField(form.rowLeadCode[r]);
+        form.rowAutoEnter[r] = 1;
+        form.rowInputMark[r] = 0;
+        form.rowReserved[r][0] = 0;
+    }
+    form.lastInputRow = 0;
+    form.currentRow = 0;
+}
+
+void PruneRowProperties(FormRecord (&forms)[kFormCount]) {
+    for (FormRecord& form : forms) {
+        for (int r = 0; r < kFormRows; ++r) {
+            const uint8_t type = form.rowType[r];
+            const bool keeps = IsInputRowType(type) || (type == kRowTypeLookup && form.rowInitOn[r] != 0);
+            if (keeps) continue;
+            form.rowInputMark[r] = 0;
+            form.rowFixedLenOn[r] = 0;
+            form.rowJustify[r] = 0;
+            form.rowFixedLen[r] = 0;
+            form.rowPrefixOn[r] = 0;
+            form.rowSuffixOn[r] = 0;
+            ClearTextField(form.rowInitValue[r]);
+            ClearTextField(form.rowPrefix[r]);
+            ClearTextField(form.rowSuffix[r]);
+        }
+    }
+}
+
+void NormaliseForms(FormRecord (&forms)[kFormCount]) {
+    for (FormRecord& form : forms) {
+        if (form.fontSize != 0) {
+            for (int r = 4; r < kFormRows; ++r) form.rowType[r] = kRowTypeNone;
+        }
+        for (int r = 0; r < kFormRows; ++r) {
+            if (form.rowMaxLen[r] > 50) form.rowMaxLen[r] = 50;
+            if (form.rowMinLen[r] > form.rowMaxLen[r]) form.rowMinLen[r] = form.rowMaxLen[r];
+            const uint8_t type = form.rowType[r];
+            if (type == kRowTypeNone || type == kRowTypeExtension) {
+                ClearTextField(form.rowPrompt[r]);
+                form.rowLookupField[r] = 0;
+            } else if (type >= kRowTypeFixedData) {
+                form.rowLookupField[r] = 0;
+            }
+        }
+    }
+}
+
+namespace {
+
+void ClearUnusedRow(FormRecord& form, int r) {
+    form.rowLookupField[r] = 0;
+    ClearTextField(form.rowPrompt[r]);
+    form.rowInput[r] = 2;
+    form.rowMinLen[r] = 0;
+    form.rowFixedLenOn[r] = 0;
+    form.rowJustify[r] = 0;
+    form.rowFixedLen[r] = 0;
+    form.rowInitOn[r] = 0;
+    ClearTextField(form.rowInitValue[r]);
+    form.rowPrefixOn[r] = 0;
+    ClearTextField(form.rowPrefix[r]);
+    form.rowSuffixOn[r] = 0;
+    ClearTextField(form.rowSuffix[r]);
+    form.rowPartialOn[r] = 0;
+    form.rowPartialStart[r] = 0;
+    form.rowPartialMax[r] = 20;
+    form.rowLeadTestOn[r] = 0;
+    ClearTextField(form.rowLeadCode[r]);
+    form.rowReserved[r][0] = 0;
+    if (form.rowType[r] == kRowTypeNone) {
+        form.rowMaxLen[r] = 50;
+        form.rowAutoEnter[r] = 1;
+        form.rowInputMark[r] = 0;
+    }
+}
+
+}  // namespace
+
+void LayoutExtensionRows(FormRecord (&forms)[kFormCount]) {
+    for (FormRecord& form : forms) {
+        const bool large = form.fontSize != 0;
+        const int width = large ? 12 : 16;
+        const int rows = large ? 4 : 8;
+        for (int j = 0; j < rows; ++j) {
+            if (IsInputRowType(form.rowType[j])) {
+                // Each extension row holds what does not fit on the line above it.
+                int from = j;
+                size_t promptLength = TextFieldLength(form.rowPrompt[j], 20);
+                for (int e = j + 1; e <= j + 3 && e < kFormRows; ++e) {
+                    if (form.rowType[e] != kRowTypeExtension) break;
+                    form.rowMaxLen[e] = static_cast<uint8_t>(promptLength + form.rowMaxLen[from] - width);
+                    form.rowAutoEnter[e] = form.rowAutoEnter[j];
+                    form.rowInputMark[e] = form.rowInputMark[j];
+                    promptLength = 0;
+                    from = e;
+                }
+            }
+            if (form.rowType[j] == kRowTypeNone || form.rowType[j] == kRowTypeExtension) {
+                ClearUnusedRow(form, j);
+            }
+        }
+    }
+}
+
+void PrepareFormForRun(FormRecord& form) {
+    form.lastInputRow = 0;
+    for (int r = 0; r < kFormRows; ++r) {
+        const uint8_t type = form.rowType[r];
+        if (type == kRowTypeNone || type == kRowTypeExtension) {
+            ClearTextField(form.rowPrompt[r]);
+            form.rowLookupField[r] = 0;
+        } else if (type > kRowTypeLookup) {
+            form.rowLookupField[r] = 0;
+        }
+        if (IsInputRowType(type)) form.lastInputRow = static_cast<uint8_t>(r + 1);
+    }
+}
+
+}  // namespace zemlix

@@ -1,0 +1,118 @@
+#include "shell/Dialog.h"
+
+#include "shell/MessageText.h"
+
+namespace zemlix {
+
+namespace {
+// A rule that keeps rewriting its own box would never end; the rules of this
+// program settle after one rewrite, so a deeper chain is cut off here.
+constexpr int kMaxTextRuleDepth = 8;
+}  // namespace
+
+const ControlTemplate* DialogTemplate::Find(int id) const {
+    for (const ControlTemplate& control : controls)
+        if (control.id == id && id != kNoId) return &control;
+    return nullptr;
+}
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure)
+    : template_(dialogTemplate), procedure_(procedure), caption_(dialogTemplate.caption) {
+    for (const ControlTemplate& control : template_.controls) {
+        if (control.id == kNoId) continue;
+        ControlState& state = states_[control.id];
+        if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::ListBox)
+            state.value = -1;
+        else if (control.kind != ControlKind::TextBox)
+            state.text = control.text;
+    }
+}
+
+void Dialog::Open() {
+    for (const ControlTemplate& control : template_.controls) {
+        if (control.id == kNoId || control.itemTexts.empty()) continue;
+        std::vector<std::string> items;
+        TextBuffer buffers;
+        for (int number : control.itemTexts) items.push_back(*LoadText(buffers, number, kListItemText));
+        SetItems(control.id, std::move(items));
+    }
+    procedure_.OnOpen(*this);
+}
+
+void Dialog::UserEditsText(int id, const std::string& text) {
+    if (ended_) return;
+    ControlState& state = MutableState(id);
+    state.text = text;
+    RunTextRule(id);
+}
+
+void Dialog::UserSelects(int id, int index) {
+    if (ended_) return;
+    ControlState& state = MutableState(id);
+    state.value = index;
+    procedure_.OnListActivity(*this, id);
+}
+
+void Dialog::UserClicks(int id) {
+    if (ended_) return;
+    procedure_.OnClick(*this, id);
+}
+
+const ControlState& Dialog::State(int id) const {
+    static const ControlState kNone;
+    auto it = states_.find(id);
+    return it == states_.end() ? kNone : it->second;
+}
+
+void Dialog::SetText(int id, const std::string& text) {
+    MutableState(id).text = text;
+    Changed(id);
+    const ControlTemplate* control = template_.Find(id);
+    if (control && control->kind == ControlKind::TextBox) RunTextRule(id);
+}
+
+void Dialog::SetValue(int id, int value) {
+    ControlState& state = MutableState(id);
+    if (state.value == value) return;
+    state.value = value;
+    Changed(id);
+}
+
+void Dialog::SetEnabled(int id, bool enabled) {
+    ControlState& state = MutableState(id);
+    if (state.enabled == enabled) return;
+    state.enabled = enabled;
+    Changed(id);
+}
+
+void Dialog::SetItems(int id, std::vector<std::string> items) {
+    ControlState& state = MutableState(id);
+    state.items = std::move(items);
+    if (state.value >= static_cast<int>(state.items.size())) state.value = -1;
+    Changed(id);
+}
+
+void Dialog::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    Changed(kCaptionId);
+}
+
+void Dialog::End(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
+ControlState& Dialog::MutableState(int id) { return states_[id]; }
+
+void Dialog::Changed(int id) {
+    if (listener_) listener_(id);
+}
+
+void Dialog::RunTextRule(int id) {
+    if (textRuleDepth_ >= kMaxTextRuleDepth) return;
+    ++textRuleDepth_;
+    procedure_.OnTextChanged(*this, id);
+    --textRuleDepth_;
+}
+
+}  // namespace zemlix

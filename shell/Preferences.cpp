@@ -1,0 +1,123 @@
+#include "shell/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+namespace zemlix {
+
+void ResetPreferenceFields(Preferences& preferences) {
+    std::vector<std::string> recent = std::move(preferences.recentFiles);
+    preferences = Preferences{};
+    preferences.recentFiles = std::move(recent);
+}
+
+namespace {
+
+std::vector<std::string> SplitAtCr(std::string_view bytes) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\r', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        if (end > start) pieces.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+int Digit(const std::string& piece) { return static_cast<unsigned char>(piece[0]) - 0x30; }
+
+long LeadingNumber(const std::string& piece) {
+    long value = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9') break;
+        // A hand-edited file may carry any number of digits; saturate
+        // instead of overflowing.
+        value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+void ParsePreferences(std::string_view bytes, Preferences& preferences) {
+    ResetPreferenceFields(preferences);
+    if (bytes.empty()) return;
+    const std::vector<std::string> pieces = SplitAtCr(bytes.substr(0, kMaxPreferencesFileBytes));
+    const size_t n = pieces.size();
+    if (n > 0) preferences.lastFile = pieces[0];
+    if (n > 1) preferences.downloadVia = Digit(pieces[1]);
+    if (n > 2) preferences.receiveVia = Digit(pieces[2]);
+    if (n > 3) preferences.comPort = LeadingNumber(pieces[3]);
+    if (n > 4) preferences.speedIndex = Digit(pieces[4]);
+    if (n > 5) preferences.autoOpenLast = Digit(pieces[5]);
+    if (n > 6) preferences.alwaysOnTop = Digit(pieces[6]);
+    preferences.recentFiles.clear();
+    for (size_t i = 7; i < n && preferences.recentFiles.size() < kMaxRecentFiles; ++i)
+        preferences.recentFiles.push_back(pieces[i]);
+}
+
+std::string FormatPreferences(const Preferences& preferences) {
+    auto digit = [](int value) { return std::string(1, static_cast<char>(0x30 + value)); };
+    std::string out;
+    out += preferences.lastFile + '\r';
+    out += digit(preferences.downloadVia) + '\r';
+    out += digit(preferences.receiveVia) + '\r';
+    out += std::to_string(preferences.comPort) + '\r';
+    out += digit(preferences.speedIndex) + '\r';
+    out += digit(preferences.autoOpenLast) + '\r';
+    out += digit(preferences.alwaysOnTop) + '\r';
+    for (const std::string& path : preferences.recentFiles)
+        if (!path.empty()) out += path + '\r';
+    return out;
+}
+
+void ReadPreferences(const std::string& path, Preferences& preferences) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in) {
+        bytes.resize(kMaxPreferencesFileBytes);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    ParsePreferences(bytes, preferences);
+}
+
+bool WritePreferences(const std::string& path, const Preferences& preferences) {
+    const std::string bytes = FormatPreferences(preferences);
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PutRecentFile(Preferences& preferences, const std::string& path) {
+    preferences.lastFile = path;
+    std::vector<std::string>& list = preferences.recentFiles;
+    auto found = std::find(list.begin(), list.end(), path);
+    if (found != list.end()) list.erase(found);
+    list.insert(list.begin(), path);
+    if (list.size() > kMaxRecentFiles) list.resize(kMaxRecentFiles);
+}
+
+bool PathFits(const std::string& path) { return path.size() <= kMaxPathLength; }
+
+}  // namespace zemlix

@@ -1,0 +1,59 @@
+#pragma once
+// The program's own settings and the recent-file list, kept in ZEMLIX.ini:
+// lines ended by one CR each (no LF): lastFile, downloadVia, receiveVia,
+// comPort, speedIndex, autoOpenLast, alwaysOnTop, then up to four recent
+// files, most recent first. Paths are kept as the file system's bytes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zemlix {
+
+inline constexpr const char* kNoLastFile = "Unknow";  // lastFile when none is recorded
+inline constexpr const char* kPreferencesFileName = "ZEMLIX.ini";
+inline constexpr size_t kMaxRecentFiles = 4;
+inline constexpr size_t kMaxPreferencesFileBytes = 1299;
+inline constexpr size_t kMaxPathLength = 255;
+
+struct Preferences {
+    std::string lastFile = kNoLastFile;
+    // The digit fields hold what the file says; a hand-edited file may put
+    // values outside the ranges below, and the commands treat those as the
+    // Parts say (a port type other than 0 or 1 does nothing).
+    int downloadVia = 0;   // 0 Cradle-IR, 1 IrDA
+    int receiveVia = 0;    // 0 Cradle-IR, 1 IrDA
+    long comPort = 1;      // 1..255
+    int speedIndex = 0;    // 0 115200, 1 57600, 2 38400, 3 19200, 4 9600 bps
+    int autoOpenLast = 0;  // 0, 1
+    int alwaysOnTop = 0;   // 0, 1
+    std::vector<std::string> recentFiles;  // at most 4, most recent first
+};
+
+// Sets every field except recentFiles to its default.
+void ResetPreferenceFields(Preferences& preferences);
+
+// Reads the file's bytes (at most the first 1299 are used) into the
+// preferences. No bytes: every field but recentFiles gets its default.
+// Runs of CR count as one separator.
+void ParsePreferences(std::string_view bytes, Preferences& preferences);
+
+// The file's bytes as WritePreferences writes them.
+std::string FormatPreferences(const Preferences& preferences);
+
+// ReadPreferences: a missing or empty file gives the defaults (recentFiles
+// stays as it was); nothing is reported.
+void ReadPreferences(const std::string& path, Preferences& preferences);
+
+// WritePreferences replaces the file atomically (a temporary file in the
+// same folder, flushed, renamed over it). False when it could not be
+// written; the old file is then left as it was. Callers do not report it.
+bool WritePreferences(const std::string& path, const Preferences& preferences);
+
+// The list step of AddRecentFile: lastFile := path, path moves (or enters)
+// at the top, a full list loses its oldest entry.
+void PutRecentFile(Preferences& preferences, const std::string& path);
+
+// A path the program may keep: at most 255 bytes.
+bool PathFits(const std::string& path);
+
+}  // namespace zemlix

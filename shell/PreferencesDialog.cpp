@@ -1,0 +1,127 @@
+#include "shell/PreferencesDialog.h"
+
+#include <climits>
+
+namespace zemlix {
+
+const DialogTemplate& PreferencesDialogTemplate() {
+    static const DialogTemplate dialog = [] {
+        DialogTemplate t;
+        t.name = "PREFERENCESDLG";
+        t.caption = "ZEMLIX Preferences";
+        t.width = 220;
+        t.height = 150;
+        auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
+            ControlTemplate c;
+            c.id = id;
+            c.kind = kind;
+            c.text = text;
+            c.rect = rect;
+            t.controls.push_back(c);
+            return t.controls.back();
+        };
+        add(kNoId, ControlKind::Label, "&Nahrát přes :", {10, 12, 80, 10});
+        add(kPrefDownloadVia, ControlKind::DropDownList, "", {95, 10, 80, 60}).itemTexts = {12100, 12101};
+        add(kNoId, ControlKind::Label, "P&oslat přes :  ", {10, 30, 80, 10});
+        add(kPrefReceiveVia, ControlKind::DropDownList, "", {95, 28, 80, 60}).itemTexts = {12100, 12101};
+        add(kNoId, ControlKind::Label, "&COM port (1~255) :", {10, 48, 80, 10});
+        ControlTemplate& port = add(kPrefComPort, ControlKind::TextBox, "", {95, 46, 40, 12});
+        port.digitsOnly = true;
+        ControlTemplate& upDown = add(kPrefComPortUpDown, ControlKind::UpDown, "", {135, 46, 10, 12});
+        upDown.buddy = kPrefComPort;
+        upDown.minimum = 1;
+        upDown.maximum = 255;
+        add(kPrefPortDevice, ControlKind::Label, "", {150, 48, 65, 10});
+        add(kNoId, ControlKind::Label, "&Rychlost:   ", {10, 66, 80, 10});
+        add(kPrefSpeed, ControlKind::DropDownList, "", {95, 64, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
+        add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 86, 205, 10});
+        add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 102, 205, 10});
+        add(kOkId, ControlKind::DefaultButton, "&Použít", {50, 126, 55, 14});
+        add(kCancelId, ControlKind::Button, "&Storno", {115, 126, 55, 14});
+        return t;
+    }();
+    return dialog;
+}
+
+PreferencesProcedure::PreferencesProcedure(Preferences& preferences, std::string preferencesPath,
+                                           std::function<std::string(long)> deviceForPort)
+    : preferences_(preferences), path_(std::move(preferencesPath)), deviceForPort_(std::move(deviceForPort)) {}
+
+void PreferencesProcedure::OnOpen(Dialog& dialog) {
+    ReadPreferences(path_, preferences_);
+    working_ = preferences_;
+    dialog.SetValue(kPrefDownloadVia, working_.downloadVia);
+    dialog.SetValue(kPrefReceiveVia, working_.receiveVia);
+    dialog.SetValue(kPrefSpeed, working_.speedIndex);
+    dialog.SetText(kPrefComPort, std::to_string(working_.comPort));
+    dialog.SetValue(kPrefAutoOpenLast, working_.autoOpenLast != 0);
+    dialog.SetValue(kPrefAlwaysOnTop, working_.alwaysOnTop != 0);
+}
+
+void PreferencesProcedure::OnTextChanged(Dialog& dialog, int id) {
+    if (id != kPrefComPort) return;
+    const std::string& text = dialog.Text(id);
+    bool isNumber = !text.empty();
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            isNumber = false;
+            break;
+        }
+        value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (c - '0');
+    }
+    if (!isNumber || value == 0) {
+        working_.comPort = 1;
+        dialog.SetText(id, "1");
+    } else if (value >= 256) {
+        // A hand-edited file may have brought a number out of range; showing
+        // it again would only run this rule again.
+        if (working_.comPort < 1 || working_.comPort > 255) working_.comPort = 1;
+        dialog.SetText(id, std::to_string(working_.comPort));
+    } else if (text[0] == '0') {
+        working_.comPort = value;
+        dialog.SetText(id, std::to_string(value));
+    } else {
+        working_.comPort = value;
+    }
+    ShowDevice(dialog);
+}
+
+void PreferencesProcedure::OnListActivity(Dialog& dialog, int id) {
+    const int selection = dialog.Value(id);
+    if (id == kPrefDownloadVia) working_.downloadVia = selection;
+    if (id == kPrefReceiveVia) working_.receiveVia = selection;
+    if (id == kPrefSpeed) working_.speedIndex = selection;
+}
+
+void PreferencesProcedure::OnClick(Dialog& dialog, int id) {
+    switch (id) {
+    case kPrefAutoOpenLast:
+        working_.autoOpenLast = working_.autoOpenLast ? 0 : 1;
+        dialog.SetValue(id, working_.autoOpenLast);
+        break;
+    case kPrefAlwaysOnTop:
+        working_.alwaysOnTop = working_.alwaysOnTop ? 0 : 1;
+        dialog.SetValue(id, working_.alwaysOnTop);
+        break;
+    case kOkId:
+        preferences_.downloadVia = working_.downloadVia;
+        preferences_.receiveVia = working_.receiveVia;
+        preferences_.comPort = working_.comPort;
+        preferences_.speedIndex = working_.speedIndex;
+        preferences_.autoOpenLast = working_.autoOpenLast;
+        preferences_.alwaysOnTop = working_.alwaysOnTop;
+        WritePreferences(path_, preferences_);
+        dialog.End(1);
+        break;
+    case kCancelId:
+        dialog.End(0);
+        break;
+    }
+}
+
+void PreferencesProcedure::ShowDevice(Dialog& dialog) {
+    if (deviceForPort_) dialog.SetText(kPrefPortDevice, deviceForPort_(working_.comPort));
+}
+
+}  // namespace zemlix

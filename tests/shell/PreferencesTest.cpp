@@ -1,0 +1,185 @@
+#include "shell/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "shell/CommandMenu.h"
+
+namespace zemlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char name[] = "/tmp/zemlix-prefs-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string File(const char* name) const { return (path / name).string(); }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Preferences, MissingOrEmptyFileGivesDefaultsAndKeepsRecentFiles) {
+    TempDir dir;
+    Preferences p;
+    p.comPort = 9;
+    p.alwaysOnTop = 1;
+    p.recentFiles = {"/a.ZMX"};
+    ReadPreferences(dir.File("ZEMLIX.ini"), p);
+    EXPECT_EQ(p.lastFile, "Unknow");
+    EXPECT_EQ(p.comPort, 1);
+    EXPECT_EQ(p.alwaysOnTop, 0);
+    EXPECT_EQ(p.recentFiles, std::vector<std::string>{"/a.ZMX"});
+
+    std::ofstream(dir.File("ZEMLIX.ini")).close();
+    p.comPort = 9;
+    ReadPreferences(dir.File("ZEMLIX.ini"), p);
+    EXPECT_EQ(p.comPort, 1);
+    EXPECT_EQ(p.recentFiles, std::vector<std::string>{"/a.ZMX"});
+}
+
+TEST(Preferences, WrittenFileIsExactAndReadsBack) {
+    TempDir dir;
+    Preferences p;
+    p.lastFile = "/home/u/a.ZMX";
+    p.downloadVia = 1;
+    p.comPort = 17;
+    p.speedIndex = 4;
+    p.autoOpenLast = 1;
+    p.recentFiles = {"/home/u/a.ZMX", "/b.ZMX"};
+    const std::string path = dir.File("ZEMLIX.ini");
+    ASSERT_TRUE(WritePreferences(path, p));
+    EXPECT_EQ(ReadAll(path), "/home/u/a.ZMX\r1\r0\r17\r4\r1\r0\r/home/u/a.ZMX\r/b.ZMX\r");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    Preferences back;
+    ReadPreferences(path, back);
+    EXPECT_EQ(FormatPreferences(back), FormatPreferences(p));
+
+    // The largest file the program writes stays within what it reads.
+    Preferences big;
+    big.lastFile = std::string(255, 'x');
+    big.comPort = 255;
+    big.recentFiles.assign(4, std::string(255, 'y'));
+    EXPECT_EQ(FormatPreferences(big).size(), 1294u);
+}
+
+TEST(Preferences, ParsingPiecesByTheirPlace) {
+    const struct {
+        const char* bytes;
+        const char* lastFile;
+        long comPort;
+        int downloadVia, alwaysOnTop;
+        size_t recent;
+    } cases[] = {
+        // Runs of CR are one separator: the pieces after an empty line move up.
+        {"f\r\r1\r0\r3\r0\r0\r1\r", "f", 3, 1, 1, 0},
+        // CR LF endings: the digit fields begin with LF and read wrong.
+        {"f\r\n1\r\n0\r\n3\r\n", "f", 0, 0x0A - 0x30, 0, 0},
+        // A port line without a leading number is 0; missing lines are defaults.
+        {"f\r0\r0\rCOM4\r", "f", 0, 0, 0, 0},
+        {"f\r0\r0\r12abc\r0\r0\r0\ra\rb\rc\rd\re\r", "f", 12, 0, 0, 4},
+        {"f\r0\r0\r99999999999999999999999\r", "f", LONG_MAX, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Preferences p;
+        ParsePreferences(c.bytes, p);
+        EXPECT_EQ(p.lastFile, c.lastFile) << c.bytes;
+        EXPECT_EQ(p.comPort, c.comPort) << c.bytes;
+        EXPECT_EQ(p.downloadVia, c.downloadVia) << c.bytes;
+        EXPECT_EQ(p.alwaysOnTop, c.alwaysOnTop) << c.bytes;
+        EXPECT_EQ(p.recentFiles.size(), c.recent) << c.bytes;
+    }
+}
+
+TEST(Preferences, OnlyTheFirst1299BytesAreRead) {
+    std::string bytes = "f\r0\r0\r1\r0\r0\r0\r";
+    const size_t header = bytes.size();
+    bytes += std::string(1299 - header, 'a') + "\rlost\r";
+    Preferences p;
+    ParsePreferences(bytes, p);
+    ASSERT_EQ(p.recentFiles.size(), 1u);
+    EXPECT_EQ(p.recentFiles[0].size(), 1299 - header);
+}
+
+TEST(Preferences, FailedWriteLeavesTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.File("ZEMLIX.ini");
+    Preferences p;
+    ASSERT_TRUE(WritePreferences(path, p));
+    const std::string before = ReadAll(path);
+    // The temporary file cannot be created where a folder of its name stands.
+    fs::create_directory(path + ".tmp");
+    p.comPort = 5;
+    EXPECT_FALSE(WritePreferences(path, p));
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST(RecentFiles, ListOrder) {
+    Preferences p;
+    for (const char* f : {"/1", "/2", "/3"}) PutRecentFile(p, f);
+    EXPECT_EQ(p.recentFiles, (std::vector<std::string>{"/3", "/2", "/1"}));
+    // The third moves to the top, the others keep their order.
+    PutRecentFile(p, "/1");
+    EXPECT_EQ(p.recentFiles, (std::vector<std::string>{"/1", "/3", "/2"}));
+    EXPECT_EQ(p.lastFile, "/1");
+    PutRecentFile(p, "/4");
+    // A fifth new file pushes the oldest out; comparison is case-sensitive.
+    PutRecentFile(p, "/2");
+    PutRecentFile(p, "/5");
+    EXPECT_EQ(p.recentFiles, (std::vector<std::string>{"/5", "/2", "/4", "/1"}));
+    PutRecentFile(p, "/5");
+    PutRecentFile(p, "/A");
+    PutRecentFile(p, "/a");
+    EXPECT_EQ(p.recentFiles, (std::vector<std::string>{"/a", "/A", "/5", "/2"}));
+}
+
+TEST(CommandMenu, RecentEntryTexts) {
+    const std::string path27 = "/home/user/plans/shop-1.ZMX";
+    ASSERT_EQ(path27.size(), 27u);
+    EXPECT_EQ(RecentMenuEntryText(0, path27), path27);
+    const std::string path40 = "/home/user/projects/warehouse/stock1.ZMX";
+    ASSERT_EQ(path40.size(), 40u);
+    EXPECT_EQ(RecentMenuEntryText(0, path40), "&1:  /home/u...e/stock1.ZMX");
+    EXPECT_EQ(RecentMenuEntryText(0, path40).size(), 27u);
+    EXPECT_EQ(RecentMenuEntryText(3, path40).substr(0, 5), "&4:  ");
+    // Characters, not bytes: 27 Czech letters stay whole, longer paths are
+    // never cut inside a character.
+    std::string czech;
+    for (int i = 0; i < 27; ++i) czech += "č";
+    EXPECT_EQ(RecentMenuEntryText(0, czech), czech);
+    EXPECT_EQ(RecentMenuEntryText(0, czech + "ř"), "&1:  ččččččč...čččččččččččř");
+}
+
+TEST(CommandMenu, RecentEntriesSitBeforeAbout) {
+    std::vector<MenuItem> menu = CommandMenu({});
+    ASSERT_EQ(menu.size(), 14u);
+    EXPECT_EQ(menu[11].command, 0);
+    EXPECT_EQ(menu[12].text, "O &aplikaci...");
+
+    menu = CommandMenu({"/a.ZMX"});
+    ASSERT_EQ(menu.size(), 16u);
+    EXPECT_EQ(menu[12].command, 3300);
+    EXPECT_EQ(menu[12].text, "/a.ZMX");
+    EXPECT_EQ(menu[13].command, 0);
+    EXPECT_EQ(menu[14].command, kCommandAbout);
+    EXPECT_EQ(menu[15].command, kCommandExit);
+
+    menu = CommandMenu({"/a", "/b", "/c", "/d"});
+    EXPECT_EQ(menu[15].command, 3303);
+    EXPECT_EQ(menu[16].command, 0);
+    EXPECT_EQ(menu[17].command, kCommandAbout);
+}
+
+}  // namespace
+}  // namespace zemlix
