@@ -1,52 +1,36 @@
 #include "simulator/view/FaceArtwork.h"
 
+#include "simulator/FaceKeys.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cstring>
 
 namespace zemlix {
 namespace {
 
-constexpr int kWidth = 210;
-constexpr int kHeight = 464;
+constexpr int kWidth = kFaceWidth;
+constexpr int kHeight = kFaceHeight;
 
 enum class Cap { Digit, Function, Power, Arrow, Escape, Back, Side };
 
-struct KeyArt {
-    int code;
-    int x, y, w, h;     // origin and size of the key's pictures
-    Cap cap;
-    const char* main;   // large legend
-    const char* small;  // small legend beside or under it
-};
-
-// Origins and sizes as the face blits them; legends as printed on the keys.
-const KeyArt kKeys[] = {
-    {1, 29, 309, 50, 28, Cap::Digit, "1", "SP"},
-    {2, 82, 309, 50, 28, Cap::Digit, "2", "ABC"},
-    {3, 132, 309, 50, 28, Cap::Digit, "3", "DEF"},
-    {4, 31, 339, 48, 29, Cap::Digit, "4", "GHI"},
-    {5, 82, 339, 48, 29, Cap::Digit, "5", "JKL"},
-    {6, 131, 339, 48, 29, Cap::Digit, "6", "MNO"},
-    {7, 34, 370, 46, 29, Cap::Digit, "7", "PQRS"},
-    {8, 83, 370, 46, 29, Cap::Digit, "8", "TUV"},
-    {9, 131, 370, 46, 29, Cap::Digit, "9", "WXYZ"},
-    {10, 37, 401, 44, 28, Cap::Function, "FN", "ALPHA"},
-    {11, 84, 401, 44, 28, Cap::Digit, "0", "/ *"},
-    {12, 129, 401, 44, 28, Cap::Power, "", ""},
-    {13, 27, 281, 48, 28, Cap::Digit, "\u2212", "+ $"},
-    {14, 80, 251, 52, 25, Cap::Arrow, "up", ""},
-    {15, 80, 282, 52, 25, Cap::Arrow, "down", ""},
-    {16, 136, 281, 48, 28, Cap::Digit, "\u2022", "% #"},
-    {17, 24, 243, 52, 36, Cap::Escape, "ESC", ""},
-    {18, 135, 243, 52, 36, Cap::Back, "BS", ""},
-    {19, 22, 200, 45, 39, Cap::Side, "", ""},
-    {20, 144, 200, 45, 39, Cap::Side, "", ""},
-};
+// How each key's cap is coloured and lettered.
+Cap CapOf(int code) {
+    switch (code) {
+        case kKeyAlpha: return Cap::Function;
+        case kKeyPower: return Cap::Power;
+        case kKeyUp:
+        case kKeyDown: return Cap::Arrow;
+        case kKeyEsc: return Cap::Escape;
+        case kKeyBackspace: return Cap::Back;
+        case kKeyEnterLeft:
+        case kKeyEnterRight: return Cap::Side;
+        default: return Cap::Digit;
+    }
+}
 
 QFont LegendFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -117,10 +101,11 @@ void DrawArrow(QPainter& p, const QRectF& face, bool up, const QColor& colour) {
 
 // One key cap inside its picture rectangle. A pressed cap sits lower, has
 // no drop shadow and a darker, reversed shading, so it looks pushed in.
-void DrawKey(QPainter& p, const KeyArt& key, bool pressed) {
-    const CapColours colours = ColoursOf(key.cap);
-    const qreal radius = key.cap == Cap::Side ? 9 : 6;
-    QRectF cap(key.x + 2.5, key.y + 1.5, key.w - 5, key.h - 5);
+void DrawKey(QPainter& p, const FaceKey& key, bool pressed) {
+    const Cap kind = CapOf(key.code);
+    const CapColours colours = ColoursOf(kind);
+    const qreal radius = kind == Cap::Side ? 9 : 6;
+    QRectF cap(key.originX + 2.5, key.originY + 1.5, key.width - 5, key.height - 5);
     if (pressed) cap.translate(0, 2);
 
     if (!pressed) {
@@ -140,15 +125,15 @@ void DrawKey(QPainter& p, const KeyArt& key, bool pressed) {
     }
 
     const QRectF face = cap.adjusted(3, 2, -3, -2);
-    switch (key.cap) {
+    switch (kind) {
         case Cap::Digit: {
             p.setPen(colours.text);
             p.setFont(LegendFont(16, true));
             const QRectF digit(face.left(), face.top(), 14, face.height());
-            p.drawText(digit, Qt::AlignCenter, QString::fromUtf8(key.main));
+            p.drawText(digit, Qt::AlignCenter, QString::fromUtf8(key.legend));
             // The letters take the largest size that fits beside the digit.
             p.setPen(colours.smallText);
-            const QString small = QString::fromUtf8(key.small);
+            const QString small = QString::fromUtf8(key.subLegend);
             const QRectF letters(digit.right() + 1, face.top(), face.right() - digit.right() - 1, face.height());
             int size = 9;
             while (size > 6 && QFontMetricsF(LegendFont(size, true)).horizontalAdvance(small) > letters.width())
@@ -161,23 +146,23 @@ void DrawKey(QPainter& p, const KeyArt& key, bool pressed) {
             p.setPen(colours.text);
             p.setFont(LegendFont(8, true));
             p.drawText(QRectF(face.left(), face.top() - 1, face.width(), face.height() / 2 + 1),
-                       Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("FN"));
+                       Qt::AlignHCenter | Qt::AlignBottom, QString::fromUtf8(key.subLegend));
             p.setFont(LegendFont(9, true));
             p.drawText(QRectF(face.left(), face.center().y(), face.width(), face.height() / 2),
-                       Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("ALPHA"));
+                       Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(key.legend));
             break;
         }
         case Cap::Power:
             DrawPowerSymbol(p, face.center() + QPointF(0, 1), 6, colours.text);
             break;
         case Cap::Arrow:
-            DrawArrow(p, face, std::strcmp(key.main, "up") == 0, colours.text);
+            DrawArrow(p, face, key.code == kKeyUp, colours.text);
             break;
         case Cap::Escape:
         case Cap::Back:
             p.setPen(colours.text);
             p.setFont(LegendFont(12, true));
-            p.drawText(face, Qt::AlignCenter, QString::fromUtf8(key.main));
+            p.drawText(face, Qt::AlignCenter, QString::fromUtf8(key.legend));
             break;
         case Cap::Side:
             p.setPen(QPen(QColor(255, 255, 255, 80), 1.2));
@@ -256,7 +241,7 @@ void DrawTerminal(QPainter& p, int pressedKey) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawBody(p);
-    for (const KeyArt& key : kKeys) DrawKey(p, key, key.code == pressedKey);
+    for (const FaceKey& key : FaceKeys()) DrawKey(p, key, key.code == pressedKey);
 }
 
 QImage Solid(int w, int h, const QColor& colour) {
@@ -283,8 +268,8 @@ FaceBitmaps DrawFaceBitmaps() {
         QPainter p(&b.picture);
         DrawTerminal(p, 0);
     }
-    for (const KeyArt& key : kKeys) {
-        const QRect area(key.x, key.y, key.w, key.h);
+    for (const FaceKey& key : FaceKeys()) {
+        const QRect area(key.originX, key.originY, key.width, key.height);
         b.keyOrigin[key.code] = area.topLeft();
         b.keyUp[key.code] = b.picture.copy(area);
         QImage pressed(kWidth, kHeight, QImage::Format_RGB32);
