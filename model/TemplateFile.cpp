@@ -1,0 +1,121 @@
+#include "model/TemplateFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zemlix {
+
+std::vector<uint8_t> SerialiseTemplate(const Template& t) {
+    std::vector<uint8_t> bytes(kTemplateFileSize, 0);
+    std::memcpy(bytes.data(), &t, sizeof t);
+    return bytes;
+}
+
+bool TemplateSignatureMatches(const uint8_t* data, size_t size) {
+    const size_t length = sizeof kTemplateSignature - 1;
+    return size >= length && std::memcmp(data, kTemplateSignature, length) == 0;
+}
+
+LoadResult LoadTemplateBytes(Template& t, const uint8_t* data, size_t size) {
+    // A short file would load only part of the members over whatever the
+    // Template held before, so it is refused like a wrong signature.
+    if (!TemplateSignatureMatches(data, size) || size < kTemplateLayoutSize) {
+        return {LoadStatus::FormatRefused, kFormatErrorText};
+    }
+    // The signature member itself is not read: the Template keeps its own.
+    const size_t from = offsetof(Template, reservedWord);
+    std::memcpy(reinterpret_cast<uint8_t*>(&t) + from, data + from, kTemplateLayoutSize - from);
+    if (t.terminalSettings.leadFlag > 1) t.terminalSettings.leadFlag = 1;
+    return {LoadStatus::Loaded, 0};
+}
+
+namespace {
+
+// Reads at most limit bytes of the file; false when it cannot be opened or read.
+bool ReadFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.assign(limit, 0);
+    size_t got = 0;
+    bool ok = true;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return ok;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones.
+mode_t ModeForTarget(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileHead(store.currentFileName, kTemplateLayoutSize, bytes)) return {LoadStatus::CannotOpen, 0};
+    const LoadResult result = LoadTemplateBytes(store.tmpl, bytes.data(), bytes.size());
+    if (result.status == LoadStatus::Loaded && hook != nullptr) hook->AddRecentFile(store.currentFileName);
+    return result;
+}
+
+WriteResult WriteTemplateFile(TemplateStore& store, const std::string& path, RecentFileHook* hook) {
+    if (path.empty()) return {false, "no file name"};
+    const std::string folder = FolderOf(path);
+    std::string temp = folder + "/.zemlix-XXXXXX";
+    const int fd = ::mkstemp(&temp[0]);
+    if (fd < 0) return {false, folder + ": " + std::strerror(errno)};
+    const std::vector<uint8_t> bytes = SerialiseTemplate(store.tmpl);
+    int error = 0;
+    if (::fchmod(fd, ModeForTarget(path)) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return {false, path + ": " + std::strerror(error)};
+    }
+    store.modified = false;
+    if (hook != nullptr) hook->AddRecentFile(path);
+    return {true, std::string()};
+}
+
+}  // namespace zemlix
