@@ -20,6 +20,7 @@
 
 #include "model/Template.h"
 #include "shell/Clock.h"
+#include "shell/CommandMenu.h"  // kCommandNew
 #include "simulator/FaceKeys.h"
 #include "simulator/SimDisplay.h"
 
@@ -48,7 +49,6 @@ enum ScreenState : int {
     kScreenEntryError = 999,
 };
 
-constexpr int kCommandNew = 1010;
 constexpr int kTextNoRunnableTemplate = 11004;  // "Chybí spustitelná šablona!"
 constexpr int kTextChooseTemplate = 11102;      // "Prosím vyberte si šablonu! "
 

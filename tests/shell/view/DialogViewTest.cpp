@@ -79,7 +79,7 @@ TEST(DialogView, ApplyStoresAndWritesEscLeavesAlone) {
     ASSERT_EQ(via->count(), 2);
     EXPECT_EQ(via->itemText(1), "IrDA");
     via->setCurrentIndex(1);
-    emit via->activated(1);
+    Q_EMIT via->activated(1);
     auto* speed = qobject_cast<QComboBox*>(view.Control(kPrefSpeed));
     EXPECT_EQ(speed->itemText(4), "9600 bps");
     qobject_cast<QCheckBox*>(view.Control(kPrefAlwaysOnTop))->click();
