@@ -1,12 +1,12 @@
 #include "model/TemplateFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "model/AtomicFile.h"
 
 namespace zemlix {
 
@@ -55,37 +55,6 @@ bool ReadFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& b
     return ok;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// A replaced file keeps its permissions; a new one gets the usual ones.
-mode_t ModeForTarget(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook) {
@@ -97,25 +66,13 @@ LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook) {
 }
 
 WriteResult WriteTemplateFile(TemplateStore& store, const std::string& path, RecentFileHook* hook) {
-    if (path.empty()) return {false, "no file name"};
-    const std::string folder = FolderOf(path);
-    std::string temp = folder + "/.zemlix-XXXXXX";
-    const int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return {false, folder + ": " + std::strerror(errno)};
     const std::vector<uint8_t> bytes = SerialiseTemplate(store.tmpl);
-    int error = 0;
-    if (::fchmod(fd, ModeForTarget(path)) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return {false, path + ": " + std::strerror(error)};
-    }
+    WriteResult result;
+    result.ok = WriteFileAtomically(path, bytes.data(), bytes.size(), result.error);
+    if (!result.ok) return result;
     store.modified = false;
     if (hook != nullptr) hook->AddRecentFile(path);
-    return {true, std::string()};
+    return result;
 }
 
 }  // namespace zemlix

@@ -31,27 +31,27 @@ std::string RecentMenuEntryText(int k, const std::string& path) {
 std::vector<MenuItem> RecentMenuEntries(const std::vector<std::string>& recentFiles) {
     std::vector<MenuItem> items;
     for (size_t k = 0; k < recentFiles.size(); ++k)
-        items.push_back({kCommandRecentFirst + static_cast<int>(k), RecentMenuEntryText(static_cast<int>(k), recentFiles[k])});
+        items.push_back({kCmdRecentFirst + static_cast<int>(k), RecentMenuEntryText(static_cast<int>(k), recentFiles[k])});
     if (!items.empty()) items.push_back({0, ""});
     return items;
 }
 
 std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
     std::vector<MenuItem> menu = {
-        {kCommandNew, "&Nový\tCtrl+N"},
-        {kCommandOpen, "&Otevřít...\t    "},
-        {kCommandSave, "&Uložit\tCtrl+S"},
-        {kCommandSaveAs, "Uložit &jako..."},
+        {kCmdNew, "&Nový\tCtrl+N"},
+        {kCmdOpen, "&Otevřít...\t    "},
+        {kCmdSave, "&Uložit\tCtrl+S"},
+        {kCmdSaveAs, "Uložit &jako..."},
         {0, ""},
-        {kCommandEdit, "Up&ravit\tCtrl+E"},
-        {kCommandPreferences, "&Preference..."},
+        {kCmdEdit, "Up&ravit\tCtrl+E"},
+        {kCmdPreferences, "&Preference..."},
         {0, ""},
-        {kCommandDownloadTemplate, "&Nahrát šablonu"},
-        {kCommandDownloadLookup, "Nahrát &lookup soubor"},
-        {kCommandReceiveData, "Přijmout &data"},
+        {kCmdDownloadTemplate, "&Nahrát šablonu"},
+        {kCmdDownloadLookup, "Nahrát &lookup soubor"},
+        {kCmdReceiveData, "Přijmout &data"},
         {0, ""},
-        {kCommandAbout, "O &aplikaci..."},
-        {kCommandExit, "&Konec\tAlt+F4"},
+        {kCmdAbout, "O &aplikaci..."},
+        {kCmdExit, "&Konec\tAlt+F4"},
     };
     const std::vector<MenuItem> recent = RecentMenuEntries(recentFiles);
     menu.insert(menu.begin() + kRecentMenuPosition, recent.begin(), recent.end());

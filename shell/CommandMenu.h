@@ -9,19 +9,19 @@
 namespace zemlix {
 
 enum Command : int {
-    kCommandNew = 1010,
-    kCommandOpen = 1020,
-    kCommandSave = 1030,
-    kCommandSaveAs = 1040,
-    kCommandExit = 1090,
-    kCommandEdit = 2000,
-    kCommandPreferences = 2100,
-    kCommandDownloadTemplate = 3020,
-    kCommandReceiveData = 3030,
-    kCommandDownloadLookup = 3040,
-    kCommandRecentFirst = 3300,
-    kCommandRecentLast = 3309,
-    kCommandAbout = 9030,
+    kCmdNew = 1010,
+    kCmdOpen = 1020,
+    kCmdSave = 1030,
+    kCmdSaveAs = 1040,
+    kCmdExit = 1090,
+    kCmdEdit = 2000,
+    kCmdPreferences = 2100,
+    kCmdDownloadTemplate = 3020,
+    kCmdReceiveData = 3030,
+    kCmdDownloadLookup = 3040,
+    kCmdRecentFirst = 3300,
+    kCmdRecentLast = 3309,
+    kCmdAbout = 9030,
 };
 
 struct MenuItem {

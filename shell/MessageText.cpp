@@ -45,6 +45,9 @@ const NumberedText kTexts[] = {
     {11308, "Chyba při nastavení komunikace!     "},
     {11309, "Otevření/vytvoření souboru selhalo!"},
     {11310, "Chybný formát!!!   "},
+    // Texts of this program's own additions.
+    {11311, "Cesta k souboru je delší než 255 znaků!"},
+    {11312, "Soubor %s již existuje.\nChcete jej nahradit?"},
     {11400, "Lookup soubory {*.TXT}"},
     {11401, "Aplikační generátor (*.ZMX)"},
     {11402, "Datové soubory {*.TXT}"},

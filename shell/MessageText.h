@@ -18,9 +18,12 @@ enum : int {
     kTextError = 11000,          // "Chyba": caption of error reports
     kTextSaveQuestion = 11100,   // "Uložit aktuální šablonu?"
     kTextBadFormat = 11310,      // "Chybný formát!!!   "
+    kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
+    kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
+    kTextReplaceFile = 11312,    // "%s" = the file name
 };
 
-// The text of the given number (10000..12285), or nullptr when there is none.
+// The text of the given number (10000..12285 and this program's additions), or nullptr when there is none.
 const char* MessageText(int number);
 
 // The three text buffers: a text loaded into one of them stays there until

@@ -426,7 +426,9 @@ void ShowEntryError(SimRuntime& rt, int kind) {
     const std::string stars(16, '*');
     rt.display.lines[4] = stars;
     rt.display.lines[5] = TextFieldBytes(p.errorMessages[kind - 1], sizeof p.errorMessages[kind - 1]);
-    rt.display.lines[6] = TextFieldBytes(p.errorMessages[4], sizeof p.errorMessages[4]);
+    // The second line asks for a key ("Stiskněte ..."); the entry before it
+    // is the lookup message "Data nenalezena!", which does not belong here.
+    rt.display.lines[6] = TextFieldBytes(p.errorMessages[5], sizeof p.errorMessages[5]);
     rt.display.lines[7] = stars;
     rt.screenState = kScreenEntryError;
     rt.display.widePitch = 0;

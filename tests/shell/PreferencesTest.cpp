@@ -172,13 +172,13 @@ TEST(CommandMenu, RecentEntriesSitBeforeAbout) {
     EXPECT_EQ(menu[12].command, 3300);
     EXPECT_EQ(menu[12].text, "/a.ZMX");
     EXPECT_EQ(menu[13].command, 0);
-    EXPECT_EQ(menu[14].command, kCommandAbout);
-    EXPECT_EQ(menu[15].command, kCommandExit);
+    EXPECT_EQ(menu[14].command, kCmdAbout);
+    EXPECT_EQ(menu[15].command, kCmdExit);
 
     menu = CommandMenu({"/a", "/b", "/c", "/d"});
     EXPECT_EQ(menu[15].command, 3303);
     EXPECT_EQ(menu[16].command, 0);
-    EXPECT_EQ(menu[17].command, kCommandAbout);
+    EXPECT_EQ(menu[17].command, kCmdAbout);
 }
 
 }  // namespace

@@ -17,8 +17,12 @@ namespace zemlix {
 class SetClock : public Clock {
 public:
     LocalTime now{2004, 3, 5, 8, 9, 10, 5};
+    int reads = 0;
     uint64_t NowMs() override { return 0; }
-    LocalTime Now() override { return now; }
+    LocalTime Now() override {
+        ++reads;
+        return now;
+    }
     void SleepMs(uint32_t) override {}
 };
 

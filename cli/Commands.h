@@ -1,0 +1,23 @@
+#pragma once
+// The sub-commands of zemlix-cli. Each takes the arguments after the program
+// name (argv[0] is the sub-command's own name) and returns the exit code.
+
+namespace zemlix {
+
+// Exit codes shared by every sub-command.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;      // wrong usage
+constexpr int kExitFile = 2;       // a file that cannot be opened or written
+constexpr int kExitFormat = 3;     // a file whose format is refused
+
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+    const char* usage;  // the arguments, shown after "zemlix-cli NAME"
+};
+
+int NewCommand(int argc, char** argv);
+int InfoCommand(int argc, char** argv);
+int ImageCommand(int argc, char** argv);
+
+}  // namespace zemlix

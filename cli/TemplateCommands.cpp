@@ -1,0 +1,165 @@
+// new, info and image: the template file and the download image for scripts.
+#include <cstdio>
+#include <string>
+
+#include "cli/Commands.h"
+#include "model/AtomicFile.h"
+#include "model/Cp1250.h"
+#include "model/DownloadImage.h"
+#include "model/ReaderSettings.h"
+#include "model/TemplateFile.h"
+
+namespace zemlix {
+
+namespace {
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "zemlix-cli: %s\n", message.c_str());
+    return code;
+}
+
+int UsageOf(const char* command, const char* arguments) {
+    std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
+    return kExitUsage;
+}
+
+// As the program does at New: the reader settings first, then the rest.
+void ResetStore(TemplateStore& store) {
+    ResetReaderSettings(store.tmpl.readerSettings);
+    ResetTemplate(store.tmpl);
+    store.currentFileName.clear();
+    store.modified = false;
+}
+
+// As Open does: reset, then the file over the Template.
+int Load(TemplateStore& store, const std::string& path) {
+    ResetStore(store);
+    store.currentFileName = path;
+    const LoadResult result = LoadTemplateFile(store, nullptr);
+    switch (result.status) {
+        case LoadStatus::Loaded:
+            return kExitOk;
+        case LoadStatus::CannotOpen:
+            return Fail(kExitFile, path + ": cannot be opened");
+        case LoadStatus::FormatRefused:
+            break;
+    }
+    return Fail(kExitFormat, path + ": not a T650-1.00 template file of full length");
+}
+
+std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
+
+std::string NavTargetName(uint8_t target) {
+    if (target == kNavMainMenu) return "main menu";
+    if (target <= 10) return "form " + std::to_string(target);
+    if (target <= 20) return "menu " + std::to_string(target - 10);
+    return "code " + std::to_string(target);
+}
+
+const char* FontName(uint8_t fontSize) { return fontSize == 0 ? "small" : "large"; }
+
+const char* const kRowTypeNames[] = {"none",   "text",     "integer", "real",    "letters",   "auto(+/-)", "binary",
+                                     "lookup", "fixed data", "prompt", "counter", "pass on", "extension"};
+
+std::string RowTypeName(uint8_t type) {
+    return type <= kRowTypeExtension ? kRowTypeNames[type] : "code " + std::to_string(type);
+}
+
+void PrintForm(const FormRecord& form, int number) {
+    std::printf("form %d: font %s, esc -> %s, next -> %s, record action %d, lookup file %d, stamp %d\n", number,
+                FontName(form.fontSize), NavTargetName(form.escTarget).c_str(),
+                NavTargetName(form.nextTarget).c_str(), form.recordAction, form.lookupFile, form.stampPlacement);
+    for (int r = 0; r < kFormRows; ++r) {
+        if (form.rowType[r] == kRowTypeNone) continue;
+        std::printf("  row %d: %s %s, input %d, length %d..%d, lookup field %d\n", r + 1,
+                    RowTypeName(form.rowType[r]).c_str(), Quoted(form.rowPrompt[r], 21).c_str(), form.rowInput[r],
+                    form.rowMinLen[r], form.rowMaxLen[r], form.rowLookupField[r]);
+    }
+}
+
+void PrintMenu(const MenuRecord& menu, int number) {
+    std::printf("menu %d: font %s, title %s%s, esc -> %s, store name %d, store selection %d, pass on %d\n", number,
+                FontName(menu.fontSize), Quoted(menu.title, 21).c_str(), menu.titleOn ? "" : " (hidden)",
+                NavTargetName(menu.escTarget).c_str(), menu.storeName, menu.storeSelection, menu.passOn);
+    for (int i = 0; i < kMenuItems; ++i) {
+        if (menu.itemName[i][0] == 0) continue;
+        std::printf("  item %d: %s -> %s\n", i + 1, Quoted(menu.itemName[i], 21).c_str(),
+                    NavTargetName(menu.itemTarget[i]).c_str());
+    }
+}
+
+void PrintLookup(const LookupRecord& lookup, int number) {
+    std::printf("lookup %d: line length %d, fields %d, key field %d, delimiter %d, send to PC %d, not found %d\n",
+                number, lookup.lineLength, lookup.fieldCount, lookup.keyField + 1, lookup.delimiter,
+                lookup.sendToPc, lookup.notFoundAction);
+    for (int k = 0; k < lookup.fieldCount && k < kLookupFields; ++k) {
+        std::printf("  field %d: offset %d, length %d\n", k + 1, lookup.fieldOffset[k], lookup.fieldLength[k]);
+    }
+}
+
+void PrintReaderSettings(const ReaderSettings& settings) {
+    std::printf("reader settings:");
+    for (uint8_t byte : settings.bytes) std::printf(" %02X", byte);
+    std::printf("\n");
+    for (size_t i = 0; i < kReaderFieldCount; ++i) {
+        const ReaderField& field = kReaderFields[i];
+        if (field.name[0] == '\0') continue;
+        std::printf("  %s %d\n", field.name, GetReaderField(settings, field));
+    }
+}
+
+void PrintTerminalSettings(const TerminalSettings& ts) {
+    std::printf("terminal settings: start %s, delimiters %d %d, separate data files %d, large fonts %d\n",
+                ts.startTarget == 0 ? "form 1" : "menu 1", ts.delimiter1, ts.delimiter2, ts.separateDataFiles,
+                ts.largeFonts);
+    std::printf("  send port %d, phone %s, receive port %d, baud rate %d\n", ts.sendPort,
+                Quoted(ts.phoneNumber, sizeof ts.phoneNumber).c_str(), ts.receivePort, ts.baudRate);
+    std::printf("  backlight %d, timeout %d, data clearing %d, record display %d, display time %d\n", ts.backlight,
+                ts.backlightTimeout, ts.dataClearing, ts.recordDisplay, ts.recordDisplayTime);
+    std::printf("  protect");
+    for (uint8_t flag : ts.protect) std::printf(" %d", flag);
+    // The terminal password is a secret: only whether one is set is shown.
+    std::printf(", password %s\n", ts.password[0] != 0 ? "set" : "none");
+}
+
+}  // namespace
+
+int NewCommand(int argc, char** argv) {
+    if (argc != 2) return UsageOf("new", "OUT.ZMX");
+    TemplateStore store;
+    ResetStore(store);
+    const WriteResult result = WriteTemplateFile(store, argv[1], nullptr);
+    return result.ok ? kExitOk : Fail(kExitFile, result.error);
+}
+
+int InfoCommand(int argc, char** argv) {
+    if (argc != 2) return UsageOf("info", "FILE.ZMX");
+    TemplateStore store;
+    if (const int code = Load(store, argv[1])) return code;
+    const Template& t = store.tmpl;
+    std::printf("template %s\n", argv[1]);
+    for (int i = 0; i < kFormCount; ++i) PrintForm(t.forms[i], i + 1);
+    for (int i = 0; i < kMenuCount; ++i) PrintMenu(t.menus[i], i + 1);
+    for (int i = 0; i < kLookupCount; ++i) PrintLookup(t.lookups[i], i + 1);
+    PrintReaderSettings(t.readerSettings);
+    PrintTerminalSettings(t.terminalSettings);
+    std::printf("title screen:");
+    for (const auto& line : t.prompts.titleScreen) std::printf(" %s", Quoted(line, 16).c_str());
+    std::printf("\n");
+    return kExitOk;
+}
+
+int ImageCommand(int argc, char** argv) {
+    if (argc != 3) return UsageOf("image", "FILE.ZMX OUT.BIN");
+    TemplateStore store;
+    if (const int code = Load(store, argv[1])) return code;
+    NormaliseForms(store.tmpl.forms);
+    PrepareForDownload(store.tmpl);
+    DownloadImage image{};
+    BuildDownloadImage(store.tmpl, image);
+    std::string error;
+    if (!WriteFileAtomically(argv[2], image.data(), image.size(), error)) return Fail(kExitFile, error);
+    return kExitOk;
+}
+
+}  // namespace zemlix

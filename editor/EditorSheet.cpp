@@ -1,0 +1,101 @@
+#include "editor/EditorSheet.h"
+
+#include <cstring>
+
+#include "shell/Preferences.h"
+
+namespace zemlix {
+
+namespace {
+
+DialogTemplate PageTemplateNamed(const char* name, const char* tabText) {
+    DialogTemplate t;
+    t.name = name;
+    t.caption = tabText;
+    t.width = 430;
+    t.height = 260;
+    ControlTemplate notice;
+    notice.kind = ControlKind::Label;
+    notice.text = "Tato stránka editoru zatím není hotová.";
+    notice.rect = {20, 20, 300, 12};
+    t.controls.push_back(notice);
+    return t;
+}
+
+// A page whose controls are not built yet: it shows a notice and leaves its
+// blocks of the Template as they are.
+class PendingPage : public EditorPage {
+public:
+    void OnOpen(Dialog&) override {}
+    void Apply() override {}
+};
+
+}  // namespace
+
+FormPage::FormPage(TemplateStore& store, FormsAppliedHook formsApplied)
+    : store_(store), formsApplied_(std::move(formsApplied)) {}
+
+void FormPage::OnOpen(Dialog&) { std::memcpy(working_, store_.tmpl.forms, sizeof working_); }
+
+void FormPage::Apply() {
+    PruneRowProperties(working_);
+    ApplyForms(store_, working_, formsApplied_);
+}
+
+void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
+                const FormsAppliedHook& formsApplied) {
+    std::memcpy(store.tmpl.forms, workingForms, sizeof store.tmpl.forms);
+    store.modified = true;
+    NormaliseForms(store.tmpl.forms);
+    LayoutExtensionRows(store.tmpl.forms);
+    if (formsApplied) formsApplied();
+}
+
+EditorSheet::EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied) : store_(store) {
+    for (int k = 1; k <= 10; ++k) numberTexts_.push_back(std::to_string(k));
+    auto add = [this](DialogTemplate dialogTemplate, std::unique_ptr<EditorPage> procedure) {
+        pages_.push_back(Page{std::move(dialogTemplate), std::move(procedure), nullptr, false});
+    };
+    auto formPage = std::make_unique<FormPage>(store, std::move(formsApplied));
+    formPage_ = formPage.get();
+    add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
+    add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
+    add(PageTemplateNamed("LOOKUPDLG", "Lookup"), std::make_unique<PendingPage>());
+    add(PageTemplateNamed("BARCODESETTINGDLG", "Čárový kód"), std::make_unique<PendingPage>());
+    add(PageTemplateNamed("SETTINGSDLG", "Nastavení"), std::make_unique<PendingPage>());
+    add(PageTemplateNamed("STARTUPDLG", "Při startu"), std::make_unique<PendingPage>());
+    // Dialogs keep a reference to their template: create them once the
+    // vector no longer moves.
+    for (Page& page : pages_) page.dialog = std::make_unique<Dialog>(page.dialogTemplate, *page.procedure);
+}
+
+std::string EditorSheet::Caption() const {
+    const std::string& name = store_.currentFileName;
+    const bool none = name.empty() || name == kNoLastFile;
+    return "Application Generator - [" + (none ? std::string("New file") : name) + "]";
+}
+
+const DialogTemplate& EditorSheet::PageTemplate(int index) const { return pages_.at(index).dialogTemplate; }
+
+Dialog& EditorSheet::PageDialog(int index) { return *pages_.at(index).dialog; }
+
+bool EditorSheet::PageShown(int index) const { return pages_.at(index).shown; }
+
+void EditorSheet::ShowPage(int index) {
+    Page& page = pages_.at(index);
+    if (page.shown) return;
+    page.shown = true;
+    page.dialog->Open();
+}
+
+void EditorSheet::Ok() {
+    for (Page& page : pages_)
+        if (page.shown) page.procedure->Apply();
+}
+
+void EditorSheet::Cancel() {
+    for (Page& page : pages_)
+        if (page.shown) page.procedure->Drop();
+}
+
+}  // namespace zemlix

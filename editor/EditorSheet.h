@@ -1,0 +1,100 @@
+#pragma once
+// The editor sheet: one modal tabbed dialog with six pages, one per part of
+// the Template. Each page is a dialog (template + procedure, shell/Dialog.h)
+// that takes its own working copy of the blocks it edits the first time it
+// is shown and writes it back when the sheet's OK is applied; Cancel drops
+// the copies.
+//
+// Contract for the view that runs the sheet (modally, OK and Cancel, no
+// Apply button, no icon, caption Caption()):
+//   - one tab per page in order, tab text = PageTemplate(i).caption, built
+//     from PageDialog(i) by the generic dialog view;
+//   - ShowPage(i) each time tab i becomes visible, ShowPage(0) at once;
+//   - Ok() or Cancel() when the sheet closes (Esc and the close box cancel).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Template.h"
+#include "shell/Dialog.h"
+
+namespace zemlix {
+
+inline constexpr int kEditorPageCount = 6;
+
+// A page's procedure with the sheet's apply and cancel notices.
+class EditorPage : public DialogProcedure {
+public:
+    // The sheet's OK, sent only to pages shown during this opening.
+    virtual void Apply() = 0;
+    // The sheet's Cancel: the working copy is dropped.
+    virtual void Drop() {}
+};
+
+// What the form page's apply asks of the simulator: back to its main screen
+// with the first entry selected, offering the lookup upload when the first
+// lookup file is configured.
+using FormsAppliedHook = std::function<void()>;
+
+// Page 1: the ten forms. Its controls come later; the working copy and the
+// apply steps are here.
+class FormPage : public EditorPage {
+public:
+    FormPage(TemplateStore& store, FormsAppliedHook formsApplied);
+    void OnOpen(Dialog& dialog) override;
+    // PruneRowProperties on the copy, then ApplyForms.
+    void Apply() override;
+    FormRecord (&Forms())[kFormCount] { return working_; }
+
+private:
+    TemplateStore& store_;
+    FormsAppliedHook formsApplied_;
+    FormRecord working_[kFormCount]{};
+};
+
+class EditorSheet {
+public:
+    EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied);
+
+    // "Application Generator - [" + the file name, or "New file" when there
+    // is none (empty or the marker "Unknow") + "]".
+    std::string Caption() const;
+
+    int PageCount() const { return kEditorPageCount; }
+    const DialogTemplate& PageTemplate(int index) const;
+    Dialog& PageDialog(int index);
+    bool PageShown(int index) const;
+
+    // The number texts "1".."10" the form and menu pages list.
+    const std::vector<std::string>& NumberTexts() const { return numberTexts_; }
+
+    FormPage& Forms() { return *formPage_; }
+
+    void ShowPage(int index);
+    // OK: the shown pages apply in page order, 1 to 6.
+    void Ok();
+    void Cancel();
+
+private:
+    struct Page {
+        DialogTemplate dialogTemplate;
+        std::unique_ptr<EditorPage> procedure;
+        std::unique_ptr<Dialog> dialog;
+        bool shown = false;
+    };
+
+    TemplateStore& store_;
+    std::vector<std::string> numberTexts_;
+    std::vector<Page> pages_;
+    FormPage* formPage_ = nullptr;
+};
+
+// The form page's apply steps on the Template, after its working copy of the
+// ten forms was pruned (PruneRowProperties) and written back: modified is
+// set, NormaliseForms and LayoutExtensionRows run, then the hook sends the
+// simulator back to its main screen.
+void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
+                const FormsAppliedHook& formsApplied);
+
+}  // namespace zemlix

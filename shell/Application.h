@@ -1,0 +1,72 @@
+#pragma once
+// The application: the one Template with its file name and modified flag,
+// the preferences, the line settings and the simulator, and the commands
+// that work on them. Everything the commands show or ask goes through the
+// platform services and the frame, so the whole of it runs without a window
+// system.
+//
+// The desktop program creates it, calls Start() once its main window exists,
+// passes every menu choice and accelerator to DispatchCommand, and a close
+// request of the window (Alt+F4, the window menu) to RequestClose.
+#include <string>
+
+#include "link/LineSettings.h"
+#include "model/TemplateFile.h"
+#include "shell/Clock.h"
+#include "shell/Frame.h"
+#include "shell/PlatformServices.h"
+#include "shell/Preferences.h"
+#include "shell/TerminalLink.h"
+#include "simulator/SimRuntime.h"
+
+namespace zemlix {
+
+class Application : public RecentFileHook {
+public:
+    // `programDirectory` ends in '/'; ZEMLIX.ini lives there.
+    Application(PlatformServices& ui, Frame& frame, TerminalLink& link, SimHost& simHost, Clock& clock,
+                std::string programDirectory);
+
+    // The main window's creation: reset the Template, read the preferences,
+    // reopen the last file when asked, place the window, fill the recent
+    // entries of the menu and show the simulator's main screen.
+    void Start();
+
+    // Carries out command `command`; numbers without a command are ignored.
+    void DispatchCommand(int command);
+
+    // A close request: asks to save a modified Template; on Cancel (or a
+    // save that failed) the window stays. True when the window was closed.
+    bool RequestClose();
+
+    // Called after every save and every load whose format was accepted.
+    void AddRecentFile(const std::string& path) override;
+
+    std::string PreferencesPath() const { return programDirectory_ + kPreferencesFileName; }
+    const std::string& ProgramDirectory() const { return programDirectory_; }
+
+    TemplateStore store;
+    Preferences preferences;
+    LineSettings line;
+    SimRuntime sim;
+
+private:
+    void ResetTemplateToDefaults();
+    bool AskToSave();  // false: the command stops
+    void New();
+    void Open();
+    void OpenEditor();
+    void RunPreferences();
+    void RunAbout();
+    void OpenRecent(int index);
+    void Transfer(int command);
+    void ShowRecentEntries();
+    LinkRequest MakeLinkRequest(int via) const;
+
+    PlatformServices& ui_;
+    Frame& frame_;
+    TerminalLink& link_;
+    std::string programDirectory_;
+};
+
+}  // namespace zemlix

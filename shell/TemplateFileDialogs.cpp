@@ -1,0 +1,96 @@
+#include "shell/TemplateFileDialogs.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "shell/MessageText.h"
+
+namespace zemlix {
+
+namespace {
+
+std::string Text(int number) {
+    const char* text = MessageText(number);
+    return text ? text : "";
+}
+
+bool EndsInZmx(const std::string& path) {
+    if (path.size() < 4) return false;
+    const std::string tail = path.substr(path.size() - 4);
+    return tail[0] == '.' && std::toupper(static_cast<unsigned char>(tail[1])) == 'Z' &&
+           std::toupper(static_cast<unsigned char>(tail[2])) == 'M' &&
+           std::toupper(static_cast<unsigned char>(tail[3])) == 'X';
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool ConfirmReplace(PlatformServices& ui, const std::string& path) {
+    std::string question = Text(kTextReplaceFile);
+    const size_t at = question.find("%s");
+    if (at != std::string::npos) question.replace(at, 2, path);
+    return ui.ShowMessageBox(kProgramTitle, question, MessageButtons::YesNo, MessageIcon::Warning) ==
+           MessageAnswer::Yes;
+}
+
+}  // namespace
+
+bool AcceptChosenPath(PlatformServices& ui, const std::string& path) {
+    if (PathFits(path)) return true;
+    ShowMessage(ui, kTextPathTooLong);
+    return false;
+}
+
+bool LoadCurrentTemplate(TemplateFileContext& context) {
+    const LoadResult result = LoadTemplateFile(context.store, &context.recent);
+    if (result.status == LoadStatus::FormatRefused) ShowMessage(context.ui, result.messageNumber);
+    return result.status == LoadStatus::Loaded;
+}
+
+bool OpenTemplate(TemplateFileContext& context) {
+    TemplateStore& store = context.store;
+    const Preferences& preferences = context.preferences;
+    store.currentFileName.clear();
+    if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) store.currentFileName = preferences.lastFile;
+
+    FileDialogRequest request;
+    request.filters = {{Text(10000), Text(10100)}, {Text(10001), Text(10101)}};
+    request.initialPath = store.currentFileName;
+    request.confirmOverwrite = false;
+    const std::optional<std::string> chosen = context.ui.OpenFileDialog(request);
+    if (!chosen || !AcceptChosenPath(context.ui, *chosen)) return false;
+    store.currentFileName = *chosen;
+    return LoadCurrentTemplate(context);
+}
+
+bool SaveTemplate(TemplateFileContext& context) {
+    TemplateStore& store = context.store;
+    if (store.currentFileName.empty()) return SaveTemplateAs(context);
+    const WriteResult result = WriteTemplateFile(store, store.currentFileName, &context.recent);
+    if (!result.ok) ShowMessage(context.ui, kTextCannotCreate);
+    return result.ok;
+}
+
+bool SaveTemplateAs(TemplateFileContext& context) {
+    FileDialogRequest request;
+    request.filters = {{Text(11401), "*.ZMX"}};
+    request.defaultExtension = "ZMX";
+    request.confirmOverwrite = true;
+    const std::optional<std::string> chosen = context.ui.SaveFileDialog(request);
+    if (!chosen) return false;
+    std::string path = *chosen;
+    if (!EndsInZmx(path)) {
+        path += ".ZMX";
+        // The dialog asked about the name as typed; the name now written is
+        // another one, so ask about it here.
+        if (Exists(path) && !ConfirmReplace(context.ui, path)) return false;
+    }
+    if (!AcceptChosenPath(context.ui, path)) return false;
+    context.store.currentFileName = path;
+    return SaveTemplate(context);
+}
+
+}  // namespace zemlix

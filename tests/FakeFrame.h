@@ -1,0 +1,77 @@
+#pragma once
+// A scripted Frame (and SimHost) for tests of the commands: records what the
+// main window was asked to do and plays the user's part in the editor sheet
+// and in dialogs from queues of actions the test fills.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/EditorSheet.h"
+#include "shell/Frame.h"
+#include "simulator/SimRuntime.h"
+
+namespace zemlix::testing {
+
+class FakeFrame : public Frame {
+public:
+    // What the user does in the next editor sheet; unscripted sheets are
+    // looked at (page 1 shown) and cancelled.
+    std::deque<std::function<void(EditorSheet&)>> editorActions;
+    // What the user does in the next dialog, after it opened. A dialog still
+    // open afterwards fails the test.
+    std::deque<std::function<void(Dialog&)>> dialogActions;
+
+    std::vector<std::string> placements;   // "300,50 topmost", "here not-topmost"
+    std::vector<std::string> editorCaptions;
+    std::vector<std::string> dialogsRun;   // template names
+    std::vector<MenuItem> recentEntries;
+    bool closed = false;
+
+    void PlaceWindow(int x, int y, bool topmost) override {
+        placements.push_back(std::to_string(x) + "," + std::to_string(y) + (topmost ? " topmost" : " not-topmost"));
+    }
+    void SetTopmost(bool topmost) override { placements.push_back(topmost ? "here topmost" : "here not-topmost"); }
+
+    void RunEditor(EditorSheet& sheet) override {
+        editorCaptions.push_back(sheet.Caption());
+        sheet.ShowPage(0);
+        if (editorActions.empty()) {
+            sheet.Cancel();
+            return;
+        }
+        auto action = std::move(editorActions.front());
+        editorActions.pop_front();
+        action(sheet);
+    }
+
+    int RunDialog(Dialog& dialog) override {
+        dialogsRun.push_back(dialog.Template().name);
+        dialog.Open();
+        if (dialogActions.empty()) {
+            ADD_FAILURE() << "unscripted dialog " << dialog.Template().name;
+            return 0;
+        }
+        auto action = std::move(dialogActions.front());
+        dialogActions.pop_front();
+        action(dialog);
+        EXPECT_TRUE(dialog.Ended()) << dialog.Template().name << " left open";
+        return dialog.Result();
+    }
+
+    void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override { recentEntries = entries; }
+    void CloseWindow() override { closed = true; }
+};
+
+class FakeSimHost : public SimHost {
+public:
+    std::vector<std::pair<int, int>> warnings;
+    std::vector<int> postedCommands;
+    void ShowWarning(int captionText, int messageText) override { warnings.emplace_back(captionText, messageText); }
+    void PostCommand(int command) override { postedCommands.push_back(command); }
+    void ReleasePointer() override {}
+};
+
+}  // namespace zemlix::testing
