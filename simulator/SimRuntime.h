@@ -20,7 +20,6 @@
 
 #include "model/Template.h"
 #include "shell/Clock.h"
-#include "shell/CommandMenu.h"  // kCommandNew
 #include "simulator/FaceKeys.h"
 #include "simulator/SimDisplay.h"
 
@@ -49,6 +48,7 @@ enum ScreenState : int {
     kScreenEntryError = 999,
 };
 
+constexpr int kCommandNew = 1010;
 constexpr int kTextNoRunnableTemplate = 11004;  // "Chybí spustitelná šablona!"
 constexpr int kTextChooseTemplate = 11102;      // "Prosím vyberte si šablonu! "
 

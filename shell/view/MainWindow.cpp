@@ -32,10 +32,10 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
         QKeySequence keys;
         int command;
     } accelerators[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), kCommandNew},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), kCommandOpen},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), kCommandSave},
-        {QKeySequence(Qt::CTRL | Qt::Key_E), kCommandEdit},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), kCmdNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), kCmdOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), kCmdSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), kCmdEdit},
     };
     for (const auto& accelerator : accelerators) {
         auto* shortcut = new QShortcut(accelerator.keys, this);

@@ -183,7 +183,7 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako..."}));
     EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "O &aplikaci...", "&Konec\tAlt+F4"}));
     for (QAction* action : menu->actions())
-        if (action->data().toInt() == kCommandEdit) action->trigger();
+        if (action->data().toInt() == kCmdEdit) action->trigger();
     menu->hide();
 
     b.Click(150, 415);  // the power key opens the menu at its origin on release
@@ -194,7 +194,7 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     b.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b.window));
     for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S, Qt::Key_E}) QTest::keyClick(&b.window, key, Qt::ControlModifier);
-    EXPECT_EQ(b.commands, (std::vector<int>{kCommandEdit, kCommandNew, kCommandOpen, kCommandSave, kCommandEdit}));
+    EXPECT_EQ(b.commands, (std::vector<int>{kCmdEdit, kCmdNew, kCmdOpen, kCmdSave, kCmdEdit}));
 }
 
 }  // namespace
