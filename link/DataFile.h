@@ -1,0 +1,33 @@
+#pragma once
+// The file the received records go to. It is written as a temporary file
+// beside the chosen path and renamed over that path only by Commit, so the
+// chosen file is never replaced by an empty or half-written one.
+#include <string>
+
+namespace zemlix {
+
+class DataFile {
+public:
+    DataFile() = default;
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+    ~DataFile();  // an uncommitted temporary file is removed
+
+    // Creates the temporary file in the folder of `path`. False on failure.
+    bool Create(const std::string& path);
+    bool Append(const std::string& bytes);
+    // Flushes, closes and renames over the chosen path. On failure the
+    // temporary file is kept, so what it holds is not lost: KeptPath().
+    bool Commit();
+    // Closes and removes the temporary file.
+    void Discard();
+    const std::string& KeptPath() const { return keptPath_; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::string tempPath_;
+    std::string keptPath_;
+};
+
+}  // namespace zemlix

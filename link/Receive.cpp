@@ -1,0 +1,203 @@
+#include "link/Receive.h"
+
+#include <cstdio>
+
+#include "link/DataFile.h"
+#include "link/SerialLink.h"
+#include "shell/MessageText.h"
+
+namespace zemlix {
+
+namespace {
+
+constexpr size_t kAnswerMax = 10;
+constexpr int kSilentRequests = 3;    // a request answered by silence when the counter is this high ends it
+constexpr int kRefusedRequests = 5;   // a refused request when the counter is this high ends it
+constexpr int kRecordSilences = 10;
+
+void ShowPlain(PlatformServices& ui, int caption, int text) {
+    ShowNumberedMessage(ui, caption, text, MessageButtons::Ok, MessageIcon::None);
+}
+
+// Reads one byte, waiting until `deadline`; false when none came in time.
+bool ReadByteBefore(SerialPort& port, Clock& clock, uint64_t deadline, uint8_t& byte) {
+    for (;;) {
+        if (port.Read(&byte, 1) == 1) return true;
+        const uint64_t now = clock.NowMs();
+        if (now >= deadline || !port.WaitReadable(static_cast<uint32_t>(deadline - now))) return false;
+    }
+}
+
+uint8_t WireByte(uint8_t byte) { return byte == 0x0D ? 0x0E : byte; }
+
+}  // namespace
+
+bool RequestRecords(LinkEnvironment& env) {
+    for (int attempt = 0;; ++attempt) {
+        WriteBytes(env.port, "READ\r");
+        // Up to 10 bytes are kept; later ones are read and dropped, so the
+        // wait for a CR that can no longer be kept lasts the full limit.
+        std::string answer;
+        const uint64_t deadline = env.clock.NowMs() + kRequestLimitMs;
+        bool ended = false;
+        uint8_t byte = 0;
+        while (!ended && ReadByteBefore(env.port, env.clock, deadline, byte)) {
+            if (answer.size() < kAnswerMax) {
+                answer += static_cast<char>(byte);
+                ended = byte == '\r';
+            }
+        }
+        if (!ended && attempt >= kSilentRequests) {
+            ShowPlain(env.ui, 11000, 11203);
+            return false;
+        }
+        if (answer == "ACK\r") return true;
+        if (attempt >= kRefusedRequests) {
+            ShowPlain(env.ui, 11000, 11304);
+            return false;
+        }
+    }
+}
+
+std::optional<std::string> CollectRecord(SerialPort& port, Clock& clock) {
+    std::string record;
+    const uint64_t deadline = clock.NowMs() + kRecordLimitMs;
+    uint8_t byte = 0;
+    while (ReadByteBefore(port, clock, deadline, byte)) {
+        if (byte == '\r') {
+            if (record.size() < kRecordMax) record += '\r';
+            return record;
+        }
+        if (record.size() < kRecordMax) record += static_cast<char>(byte);
+    }
+    return std::nullopt;
+}
+
+RecordVerdict CheckRecord(const std::string& record, int expected) {
+    if (record == "OVER\r") return RecordVerdict::Over;
+    const int sequence = record.empty() ? -1 : static_cast<uint8_t>(record[0]);
+    if (sequence != expected) {
+        return sequence == (expected + 9) % 10 ? RecordVerdict::Repeat : RecordVerdict::Reject;
+    }
+    const size_t n = record.size();
+    if (n < 4) return RecordVerdict::Reject;
+    uint32_t sum = 0;
+    for (size_t i = 0; i + 3 < n; ++i) sum += static_cast<uint8_t>(record[i]);
+    const uint8_t low = WireByte(static_cast<uint8_t>(sum));
+    const uint8_t high = WireByte(static_cast<uint8_t>(sum >> 8));
+    if (static_cast<uint8_t>(record[n - 3]) != low || static_cast<uint8_t>(record[n - 2]) != high) {
+        return RecordVerdict::Reject;
+    }
+    return RecordVerdict::Accept;
+}
+
+std::string RecordData(const std::string& record) {
+    return record.size() < 4 ? std::string() : record.substr(1, record.size() - 4);
+}
+
+RecordsOutcome ReceiveRecords(LinkEnvironment& env, const std::function<bool(const std::string&)>& store) {
+    RecordsOutcome outcome;
+    int silences = 0;
+    int expected = 0;
+    for (;;) {
+        const std::optional<std::string> record = CollectRecord(env.port, env.clock);
+        if (!record) {
+            if (silences >= kRecordSilences) {
+                env.ui.CounterRemove();
+                ShowPlain(env.ui, 11000, 11203);
+                outcome.status = ReceiveStatus::BrokenOff;
+                return outcome;
+            }
+            ++silences;
+            WriteBytes(env.port, "NAK\r");
+            continue;
+        }
+        silences = 0;
+        switch (CheckRecord(*record, expected)) {
+            case RecordVerdict::Over:
+                env.ui.CounterRemove();
+                outcome.status = ReceiveStatus::Received;
+                return outcome;
+            case RecordVerdict::Repeat:
+                WriteBytes(env.port, "ACK\r");
+                break;
+            case RecordVerdict::Reject:
+                WriteBytes(env.port, "NAK\r");
+                break;
+            case RecordVerdict::Accept:
+                // A record is acknowledged only once it is stored.
+                if (!store(RecordData(*record) + "\r\n")) {
+                    env.ui.CounterRemove();
+                    ShowPlain(env.ui, 11000, 11309);
+                    outcome.status = ReceiveStatus::FileFailed;
+                    return outcome;
+                }
+                ++outcome.records;
+                expected = (expected + 1) % 10;
+                env.ui.CounterShow(outcome.records);
+                WriteBytes(env.port, "ACK\r");
+                break;
+        }
+    }
+}
+
+ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, const std::string& path) {
+    ReceiveResult result;
+    result.path = path;
+    if (result.path.empty()) {
+        FileDialogRequest dialog;
+        dialog.filters.push_back({MessageText(11402), "*.TXT"});
+        dialog.defaultExtension = "TXT";
+        dialog.confirmOverwrite = true;
+        std::optional<std::string> picked = env.ui.SaveFileDialog(dialog);
+        if (!picked) {
+            result.status = ReceiveStatus::Cancelled;
+            return result;
+        }
+        result.path = *picked;
+    }
+
+    DataFile file;
+    if (!file.Create(result.path)) {
+        ShowPlain(env.ui, 11000, 11309);
+        result.status = ReceiveStatus::FileFailed;
+        return result;
+    }
+    if (!PrepareReceivePort(request, env)) {
+        result.status = ReceiveStatus::PortFailed;
+        return result;
+    }
+    RecordsOutcome outcome;
+    if (RequestRecords(env)) {
+        outcome = ReceiveRecords(env, [&file](const std::string& line) { return file.Append(line); });
+    } else {
+        outcome.status = ReceiveStatus::NoData;
+    }
+    CloseSerialPort(env.port, false);
+    result.records = outcome.records;
+
+    // Every accepted record was acknowledged to the terminal, so whatever
+    // ended the transfer, they are kept.
+    if (outcome.records > 0 && !file.Commit()) {
+        ShowPlain(env.ui, 11000, 11309);
+        result.status = ReceiveStatus::FileFailed;
+        return result;
+    }
+    result.status = outcome.status;
+    if (outcome.records == 0) {
+        if (outcome.status == ReceiveStatus::Received) result.status = ReceiveStatus::NoData;
+        if (result.status == ReceiveStatus::NoData) ShowPlain(env.ui, 11003, 11103);
+        return result;
+    }
+    if (outcome.status == ReceiveStatus::FileFailed) return result;
+    char question[128];
+    std::snprintf(question, sizeof question, "Hotovo : přijato %ld záznamů.\nProhlédnout přijatá data?",
+                  outcome.records);
+    if (env.ui.ShowMessageBox(MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None) ==
+        MessageAnswer::Yes) {
+        env.ui.OpenInViewer(result.path);
+    }
+    return result;
+}
+
+}  // namespace zemlix

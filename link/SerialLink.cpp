@@ -1,0 +1,151 @@
+#include "link/SerialLink.h"
+
+#include "shell/MessageText.h"
+
+namespace zemlix {
+
+namespace {
+
+// The order in which the cradle's speed is looked for.
+constexpr uint32_t kProbeSpeeds[] = {9600, 115200, 57600, 38400, 19200};
+
+void SetLineFormat(LineSettings& line) {
+    line.dataBits = 8;
+    line.parity = false;
+    line.stopBits = 1;
+}
+
+bool SendByte(SerialPort& port, uint8_t byte) { return port.Write(&byte, 1); }
+
+}  // namespace
+
+bool OpenSerialPort(SerialPort& port, const std::string& device, size_t inQueue, size_t outQueue) {
+    return port.Open(device, inQueue, outQueue);
+}
+
+bool ApplyLineSettings(SerialPort& port, const LineSettings& line) { return port.Apply(line); }
+
+void CloseSerialPort(SerialPort& port, bool discardInput) {
+    if (!port.IsOpen()) return;
+    if (discardInput) port.DiscardInput();
+    port.Close();
+}
+
+bool WriteBytes(SerialPort& port, const std::string& bytes) {
+    return port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool ProbeCradle(LinkEnvironment& env, uint32_t speed) {
+    env.line.speed = speed;
+    env.line.rts = false;
+    const bool applied = ApplyLineSettings(env.port, env.line);
+    env.clock.SleepMs(kCradlePauseMs);
+    bool echoed = false;
+    if (applied) {
+        SendByte(env.port, kCradleProbe);
+        env.clock.SleepMs(kCradlePauseMs);
+        // The first byte to arrive decides, whatever follows it.
+        const uint64_t deadline = env.clock.NowMs() + kProbeEchoMs;
+        for (;;) {
+            uint8_t byte = 0;
+            if (env.port.Read(&byte, 1) == 1) {
+                echoed = byte == kCradleProbe;
+                break;
+            }
+            const uint64_t now = env.clock.NowMs();
+            if (now >= deadline || !env.port.WaitReadable(static_cast<uint32_t>(deadline - now))) break;
+        }
+    }
+    env.line.rts = true;
+    ApplyLineSettings(env.port, env.line);
+    env.clock.SleepMs(kCradlePauseMs);
+    return echoed;
+}
+
+bool CradleSetup(LinkEnvironment& env, int speedIndex) {
+    // Without a valid speed index there is no speed code to send.
+    const uint8_t code = CradleSpeedCode(speedIndex);
+    if (code == 0) return false;
+
+    LineSettings& line = env.line;
+    line.speed = 38400;
+    SetLineFormat(line);
+    line.dtr = true;
+    line.rts = true;
+    if (!ApplyLineSettings(env.port, line)) return false;
+    env.clock.SleepMs(kCradlePauseMs);
+
+    uint32_t found = 0;
+    for (uint32_t speed : kProbeSpeeds) {
+        if (ProbeCradle(env, speed)) {
+            found = speed;
+            break;
+        }
+    }
+    if (found == 0) return false;
+
+    line.speed = found;
+    line.rts = false;
+    if (!ApplyLineSettings(env.port, line)) return false;
+    env.clock.SleepMs(kCradlePauseMs);
+    SendByte(env.port, kCradleSpeedChange);
+    env.clock.SleepMs(kCradlePauseMs);
+    // The code goes out at the old speed; the port follows after 'Q'.
+    SetLineSpeed(line, speedIndex);
+    SendByte(env.port, code);
+    env.clock.SleepMs(kCradlePauseMs);
+    SendByte(env.port, kCradleSpeedEnd);
+    env.clock.SleepMs(kCradlePauseMs);
+    line.rts = true;
+    if (!ApplyLineSettings(env.port, line)) return false;
+    env.clock.SleepMs(kCradlePauseMs);
+
+    line.parity = false;
+    line.dataBits = 8;
+    line.ctsFlow = false;
+    line.xonXoff = false;
+    return true;
+}
+
+bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env) {
+    const std::string device = PortDevice(request.port, request.configDir);
+    if (!OpenSerialPort(env.port, device, kDownloadInQueue, kDownloadOutQueue)) {
+        ShowMessage(env.ui, 11301);
+        return false;
+    }
+    SetLineSpeed(env.line, request.speedIndex);
+    SetLineFormat(env.line);
+    if (request.cradle && !CradleSetup(env, request.speedIndex)) {
+        ShowMessage(env.ui, 11306);
+        CloseSerialPort(env.port, false);
+        return false;
+    }
+    if (!ApplyLineSettings(env.port, env.line)) {
+        ShowMessage(env.ui, 11308);
+        CloseSerialPort(env.port, false);
+        return false;
+    }
+    return true;
+}
+
+bool PrepareReceivePort(const LinkRequest& request, LinkEnvironment& env) {
+    const std::string device = PortDevice(request.port, request.configDir);
+    if (!OpenSerialPort(env.port, device, kReceiveInQueue, kReceiveOutQueue)) {
+        ShowNumberedMessage(env.ui, 11000, 11301, MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    if (request.cradle && !CradleSetup(env, request.speedIndex)) {
+        CloseSerialPort(env.port, false);
+        ShowMessage(env.ui, 11302);
+        return false;
+    }
+    SetLineSpeed(env.line, request.speedIndex);
+    SetLineFormat(env.line);
+    if (!ApplyLineSettings(env.port, env.line)) {
+        CloseSerialPort(env.port, false);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zemlix

@@ -1,0 +1,52 @@
+#pragma once
+// Opening and preparing the port for one transfer, and the infrared
+// cradle's speed negotiation. Every pause is measured on the injected clock.
+#include <cstdint>
+#include <string>
+
+#include "link/Transfers.h"
+
+namespace zemlix {
+
+// Queue sizes (in, out) of the two kinds of transfer.
+inline constexpr size_t kDownloadInQueue = 256;
+inline constexpr size_t kDownloadOutQueue = 1200;
+inline constexpr size_t kReceiveInQueue = 256;
+inline constexpr size_t kReceiveOutQueue = 256;
+
+// The fixed pause between cradle steps and the limit of a probe's echo.
+inline constexpr uint32_t kCradlePauseMs = 100;
+inline constexpr uint32_t kProbeEchoMs = 100;
+
+// Cradle command bytes.
+inline constexpr uint8_t kCradleProbe = 0x0F;
+inline constexpr uint8_t kCradleSpeedChange = 0x07;
+inline constexpr uint8_t kCradleSpeedEnd = 0x51;  // 'Q'
+
+bool OpenSerialPort(SerialPort& port, const std::string& device, size_t inQueue, size_t outQueue);
+bool ApplyLineSettings(SerialPort& port, const LineSettings& line);
+// After a download the input that was not read is discarded first.
+void CloseSerialPort(SerialPort& port, bool discardInput);
+
+// One probe at `speed`: true when the first byte back within 100 ms is 0x0F.
+bool ProbeCradle(LinkEnvironment& env, uint32_t speed);
+
+// Finds the cradle's speed (probes at 9600, 115200, 57600, 38400, 19200 bps,
+// stopping at the first echo) and switches cradle and port to the speed of
+// `speedIndex`. On success `env.line` holds that speed with DTR and RTS on.
+bool CradleSetup(LinkEnvironment& env, int speedIndex);
+
+// The download variant: opens with queues 256/1200, sets the line up, runs
+// the cradle set-up for Cradle-IR and applies the line settings. Reports its
+// failures (11301, 11306, 11308) and leaves the port closed after one.
+bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env);
+
+// The receive variant: queues 256/256; failures: 11301 without icon, 11302,
+// and a line-settings failure without a message. Leaves the port closed
+// after a failure.
+bool PrepareReceivePort(const LinkRequest& request, LinkEnvironment& env);
+
+// Writes a text or byte string to the port.
+bool WriteBytes(SerialPort& port, const std::string& bytes);
+
+}  // namespace zemlix

@@ -1,0 +1,291 @@
+#include "link/Download.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "link/LinkFixture.h"
+
+namespace zemlix::testing {
+namespace {
+
+TEST(ReadReply, StopsAtCrTenBytesOrTheLimit) {
+    struct Case {
+        const char* name;
+        std::string arriving;
+        uint64_t delay;
+        std::string reply;
+        uint64_t elapsed;
+    };
+    const Case cases[] = {
+        {"ack", "ACK\r", 5, "ACK", 5},
+        {"full", "FULL\r", 0, "FULL", 0},
+        {"no cr", "AC", 0, "AC", 3000},
+        {"silence", "", 0, "", 3000},
+        {"too late", "ACK\r", 3001, "", 3000},
+        {"long", "0123456789ABCDEF\r", 0, "0123456789AB", 0},
+        {"cr inside a chunk", "A\rXY\r", 0, "A\rXY", 0},
+    };
+    for (const Case& c : cases) {
+        LinkFixture f;
+        f.port.Deliver(c.arriving, c.delay);
+        EXPECT_EQ(ReadReply(f.port, f.clock), c.reply) << c.name;
+        EXPECT_EQ(f.clock.now, c.elapsed) << c.name;
+    }
+}
+
+TEST(GreetTerminal, RetriesUpToThreeTimes) {
+    LinkFixture f;
+    f.replies = {"", "ACK\r"};
+    f.AnswerEachWrite();
+    EXPECT_TRUE(GreetTerminal(f.env));
+    EXPECT_EQ(f.port.AllWritten(), "KESTRA\rKESTRA\r");
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    LinkFixture g;
+    g.replies = {"NAK\r", "", "ACK"};  // the last one lacks its CR but is compared as received
+    g.AnswerEachWrite();
+    EXPECT_TRUE(GreetTerminal(g.env));
+
+    LinkFixture h;
+    h.replies = {"NAK\r", "", "AC\r", "ACK\r"};
+    h.AnswerEachWrite();
+    EXPECT_FALSE(GreetTerminal(h.env));
+    EXPECT_EQ(h.port.writes.size(), 3u);
+    EXPECT_EQ(h.ui.MessageTexts(), std::vector<std::string>{"Terminál není připraven!"});
+    EXPECT_EQ(h.ui.messages[0].icon, MessageIcon::Warning);
+}
+
+TEST(SendFrame, SendsUpToFourTimesAndStopsAtFull) {
+    struct Case {
+        const char* name;
+        std::deque<std::string> replies;
+        bool ok;
+        size_t sends;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"ack", {"ACK\r"}, true, 1, {}},
+        {"third", {"ERR\r", "", "ACK\r"}, true, 3, {}},
+        {"fourth", {"", "", "", "ACK\r"}, true, 4, {}},
+        {"never", {"ERR\r", "", "NAK\r", "AC\r", "ACK\r"}, false, 4, {"Chyba při nahrávání! "}},
+        {"full", {"", "FULL\r", "ACK\r"}, false, 2, {"Paměť terminálu je plná! "}},
+    };
+    for (const Case& c : cases) {
+        LinkFixture f;
+        f.replies = c.replies;
+        f.AnswerEachWrite();
+        EXPECT_EQ(SendFrame(f.env, "frame"), c.ok) << c.name;
+        EXPECT_EQ(f.port.writes.size(), c.sends) << c.name;
+        EXPECT_EQ(f.ui.MessageTexts(), c.messages) << c.name;
+    }
+}
+
+TEST(TemplateFrame, ChecksumHighByteFirstThenBlockNumber) {
+    std::vector<uint8_t> image(20000, 0);
+    // Block 3: 100 bytes of 0xFF (sum 25500 = 0x639C); block 199: one 0x0D.
+    std::fill(image.begin() + 300, image.begin() + 400, 0xFF);
+    image[19950] = 0x0D;
+    const std::string frame3 = TemplateFrame(image.data(), 3);
+    ASSERT_EQ(frame3.size(), 103u);
+    EXPECT_EQ(frame3.substr(0, 100), std::string(100, '\xFF'));
+    EXPECT_EQ(frame3.substr(100), std::string("\x63\x9C\x03"));
+    EXPECT_EQ(TemplateFrame(image.data(), 199).substr(100), std::string("\x00\x0D\xC7", 3))
+        << "checksum bytes go out as they are, 0x0D included";
+}
+
+TEST(SendTemplateFrames, AllBlocksInOrderWithProgressFrom5To100) {
+    LinkFixture f;
+    std::vector<uint8_t> image(20000);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7);
+    f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+    ASSERT_TRUE(SendTemplateFrames(f.env, image.data()));
+    ASSERT_EQ(f.port.writes.size(), 200u);
+    for (size_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(f.port.writes[i].bytes, TemplateFrame(image.data(), i));
+        ASSERT_EQ(static_cast<uint8_t>(f.port.writes[i].bytes[102]), i);
+    }
+    ASSERT_EQ(f.ui.progress.size(), 201u);
+    EXPECT_EQ(f.ui.progress.front(), "set 5");
+    EXPECT_EQ(f.ui.progress[100], "set 55");
+    EXPECT_EQ(f.ui.progress.back(), "set 100");
+    int last = 0;
+    for (const std::string& step : f.ui.progress) {
+        const int value = std::stoi(step.substr(4));
+        EXPECT_GE(value, last);
+        EXPECT_LE(value, 100);
+        last = value;
+    }
+}
+
+TEST(RunDownload, FullAtBlock0ThenYesStartsAgainWithTheGreeting) {
+    LinkFixture f;
+    std::vector<uint8_t> image(20000, 1);
+    int frames = 0;
+    bool full = true;
+    f.port.peer = [&](FakePort& p, const std::string& bytes) {
+        if (bytes == "KESTRA\r") return p.Deliver("ACK\r");
+        ++frames;
+        p.Deliver(full ? "FULL\r" : "ACK\r");
+        full = false;
+    };
+    f.ui.answers = {MessageAnswer::Yes};
+    const DownloadResult result = RunDownload({"COM2", "", 0, false}, f.env, [&] {
+        return TransferWithProgress(f.env, [&] { return SendTemplateFrames(f.env, image.data()); });
+    });
+    EXPECT_EQ(result, DownloadResult::Done);
+    EXPECT_EQ(frames, 201);
+    ASSERT_EQ(f.ui.messages.size(), 3u);
+    EXPECT_EQ(f.ui.messages[0].text, "Paměť terminálu je plná! ");
+    const ShownMessage& question = f.ui.messages[1];
+    EXPECT_EQ(question.caption, "Chyba");
+    EXPECT_EQ(question.text, "Chyba při nahrávání, zkusit znovu?          ");
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    const ShownMessage& done = f.ui.messages[2];
+    EXPECT_EQ(done.caption, "Nahrávání");
+    EXPECT_EQ(done.text, "Nahrávání hotovo!     ");
+    EXPECT_EQ(done.buttons, MessageButtons::Ok);
+    EXPECT_EQ(done.icon, MessageIcon::Warning);
+    EXPECT_EQ(f.port.writes[0].bytes, "KESTRA\r");
+    EXPECT_EQ(f.port.writes[2].bytes, "KESTRA\r") << "the second attempt greets again";
+    EXPECT_EQ(f.ui.progress.front(), "open Progress|Nahrávám...   |100");
+    EXPECT_EQ(f.ui.progress[1], "close");
+    EXPECT_FALSE(f.port.open);
+    EXPECT_EQ(f.port.discards, 1);
+}
+
+TEST(RunDownload, NoGreetingAndNoMeansFailedWithoutProgressWindow) {
+    LinkFixture f;
+    f.ui.answers = {MessageAnswer::No};
+    bool sent = false;
+    const DownloadResult result = RunDownload({"COM2", "", 0, false}, f.env, [&] {
+        return TransferWithProgress(f.env, [&] { return sent = true; });
+    });
+    EXPECT_EQ(result, DownloadResult::Failed);
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(f.ui.progress.empty());
+    EXPECT_EQ(f.ui.MessageTexts(),
+              (std::vector<std::string>{"Terminál není připraven!", "Chyba při nahrávání, zkusit znovu?          "}));
+    EXPECT_EQ(f.clock.now, 9000u);
+    EXPECT_FALSE(f.port.open);
+}
+
+std::string Frame(const std::string& line, const std::string& checksum) { return line + checksum + "\r"; }
+
+TEST(SplitLookupLines, FramesChecksumsAndLineEnds) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"two lines", "A1;x\r\nB2\r\n", {Frame("A1;x", "\x01\x25"), Frame("B2", std::string("\x00\x74", 2))}},
+        {"last without cr", "A\r\nB", {Frame("A", std::string("\x00\x41", 2)), Frame("B", std::string("\x00\x42", 2))}},
+        {"empty file", "", {}},
+        {"only lf", "\n\n", {}},
+        {"empty line between", "A\r\r\nB\r",
+         {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3), Frame("B", std::string("\x00\x42", 2))}},
+        {"checksum 0x010D", "\xFF\x0E\r", {Frame("\xFF\x0E", "\x01\x0E")}},
+        {"checksum 0x0D0D", std::string(13, '\xFF') + std::string(1, '\x1A') + "\r",
+         {Frame(std::string(13, '\xFF') + "\x1A", "\x0E\x0E")}},
+        {"lf inside a line", "A\nB\r", {Frame("AB", std::string("\x00\x83", 2))}},
+    };
+    for (const Case& c : cases) {
+        const LookupLines lines = SplitLookupLines(c.file);
+        std::vector<std::string> frames;
+        for (const LookupFrame& fr : lines.frames) frames.push_back(fr.frame);
+        EXPECT_EQ(frames, c.frames) << c.name;
+        EXPECT_EQ(lines.longLine, 0u) << c.name;
+    }
+}
+
+TEST(SplitLookupLines, FindsTheFirstLineOver257Bytes) {
+    const std::string ok(257, '\xFF');
+    EXPECT_EQ(SplitLookupLines(ok + "\r\n").longLine, 0u);
+    EXPECT_EQ(SplitLookupLines(ok + "\r\n" + "x\r\n" + ok + "y\r\n" + ok + "zz").longLine, 3u);
+    EXPECT_EQ(SplitLookupLines("a\r" + ok + "+").longLine, 2u);
+}
+
+class LookupDownload : public ::testing::Test {
+protected:
+    std::string path = std::string(ZEMLIX_BINARY_DIR) + "/lookup-test.TXT";
+    void Write(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+    void TearDown() override { std::filesystem::remove(path); }
+};
+
+TEST_F(LookupDownload, SendsLinesThenOverAndRepeatsTheWholeFileOnYes) {
+    Write("A1;x\r\nB2\r\n");
+    LinkFixture f;
+    int overs = 0;
+    f.port.peer = [&](FakePort& p, const std::string& bytes) {
+        if (bytes == "OVER\r" && ++overs <= 4) return p.Deliver("ERR\r");
+        p.Deliver("ACK\r");
+    };
+    f.ui.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
+    const std::string attempt1 = "KESTRA\r" + Frame("A1;x", "\x01\x25") + Frame("B2", std::string("\x00\x74", 2)) +
+                                 "OVER\rOVER\rOVER\rOVER\r";
+    const std::string attempt2 = "KESTRA\r" + Frame("A1;x", "\x01\x25") + Frame("B2", std::string("\x00\x74", 2)) +
+                                 "OVER\r";
+    EXPECT_EQ(f.port.AllWritten(), attempt1 + attempt2);
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Chyba při nahrávání! ",
+                                                             "Chyba při nahrávání, zkusit znovu?          ",
+                                                             "Nahrávání hotovo!     "}));
+}
+
+TEST_F(LookupDownload, ProgressFollowsThe128BytePieces) {
+    std::string content;
+    for (int i = 0; i < 30; ++i) content += "line" + std::to_string(i) + "\r\n";
+    ASSERT_EQ(content.size(), 230u);
+    Write(content);
+    LinkFixture f;
+    f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+    ASSERT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
+    EXPECT_EQ(f.ui.progress, (std::vector<std::string>{"open Progress|Nahrávám...   |100", "set 55", "set 100",
+                                                       "set 100", "close"}));
+    EXPECT_EQ(f.port.writes.size(), 1u + 30u + 1u);
+}
+
+TEST_F(LookupDownload, EmptyFileSendsOnlyOver) {
+    Write("");
+    LinkFixture f;
+    f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+    ASSERT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
+    EXPECT_EQ(f.port.AllWritten(), "KESTRA\rOVER\r");
+}
+
+TEST_F(LookupDownload, LongLineOrMissingFileIsRefusedBeforeThePortOpens) {
+    Write("ok\r\n" + std::string(258, 'x') + "\r\n");
+    LinkFixture f;
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::FileFailed);
+    EXPECT_EQ(f.port.opens, 0);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, "Chyba");
+    EXPECT_NE(f.ui.messages[0].text.find("Řádek 2 "), std::string::npos) << f.ui.messages[0].text;
+
+    LinkFixture g;
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, g.env, path + ".missing"), DownloadResult::FileFailed);
+    EXPECT_EQ(g.port.opens, 0);
+    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Nelze otevřít soubor!"});
+    EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(LookupDownload, DialogOffersTxtFilesAndCancelEndsQuietly) {
+    LinkFixture f;
+    f.ui.chosenFiles = {std::nullopt};
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env), DownloadResult::Cancelled);
+    ASSERT_EQ(f.ui.fileDialogs.size(), 1u);
+    const FileDialogCall& call = f.ui.fileDialogs[0];
+    EXPECT_FALSE(call.save);
+    ASSERT_EQ(call.request.filters.size(), 1u);
+    EXPECT_EQ(call.request.filters[0].label, "Lookup soubory {*.TXT}");
+    EXPECT_EQ(call.request.filters[0].pattern, "*.TXT");
+    EXPECT_EQ(call.request.defaultExtension, "TXT");
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(f.port.opens, 0);
+}
+
+}  // namespace
+}  // namespace zemlix::testing

@@ -1,0 +1,314 @@
+#include "link/Receive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "link/LinkFixture.h"
+
+namespace zemlix::testing {
+namespace {
+
+// The terminal's side of the receipt: answers "READ\r", sends its records
+// one by one, repeats one after "NAK\r", goes on after "ACK\r", ends with
+// "OVER\r". Faults are set per record index.
+struct FakeTerminal {
+    std::deque<std::string> requestAnswers;  // answers to "READ\r"; then "ACK\r"
+    std::vector<std::string> records;        // as framed on the wire
+    std::map<size_t, std::string> firstSend;  // record i goes out like this the first time
+    std::map<size_t, bool> ackLost;           // record i is sent again after its ACK
+    size_t silentFrom = SIZE_MAX;            // records from this index on never come
+    size_t deafIndex = SIZE_MAX;             // at this record, the first `deafWrites` writes go unheard
+    int deafWrites = 0;
+    size_t next = 0;
+    int requests = 0;
+    bool sending = false;
+
+    void Attach(FakePort& port) {
+        port.peer = [this](FakePort& p, const std::string& bytes) { Take(p, bytes); };
+    }
+    void Take(FakePort& p, const std::string& bytes) {
+        if (bytes == "READ\r") {
+            ++requests;
+            std::string answer = "ACK\r";
+            if (!requestAnswers.empty()) {
+                answer = requestAnswers.front();
+                requestAnswers.pop_front();
+            }
+            p.Deliver(answer, 1);
+            if (answer == "ACK\r") SendCurrent(p);
+            return;
+        }
+        if (bytes == "ACK\r") {
+            auto lost = ackLost.find(next);
+            if (lost != ackLost.end() && lost->second) lost->second = false;
+            else ++next;
+        }
+        if (next == deafIndex && deafWrites > 0) {
+            --deafWrites;
+            return;
+        }
+        SendCurrent(p);
+    }
+    void SendCurrent(FakePort& p) {
+        if (next >= silentFrom || next > records.size()) return;
+        if (next == records.size()) return p.Deliver("OVER\r", 2);
+        auto fault = firstSend.find(next);
+        if (fault != firstSend.end()) {
+            p.Deliver(fault->second, 2);
+            firstSend.erase(fault);
+            return;
+        }
+        p.Deliver(records[next], 2);
+    }
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Receipt : public ::testing::Test {
+protected:
+    std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receive-test";
+    std::string path = dir + "/DATA.TXT";
+    LinkFixture f;
+    FakeTerminal terminal;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        terminal.Attach(f.port);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    ReceiveResult Run() { return ReceiveData({"COM1", "", 0, false}, f.env, path); }
+    size_t FilesInDir() const {
+        size_t n = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
+        return n;
+    }
+};
+
+TEST_F(Receipt, ThreeRecordsThenOverAreStoredAndOfferedForViewing) {
+    terminal.records = {TerminalRecord(0, "123;abc"), TerminalRecord(1, ""), TerminalRecord(2, "\x8A\xE8")};
+    f.ui.answers = {MessageAnswer::Yes};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::Received);
+    EXPECT_EQ(r.records, 3);
+    EXPECT_EQ(ReadFile(path), "123;abc\r\n\r\n\x8A\xE8\r\n");
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].caption, "Nahrát data");
+    EXPECT_EQ(f.ui.messages[0].text, "Hotovo : přijato 3 záznamů.\nProhlédnout přijatá data?");
+    EXPECT_EQ(f.ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(f.ui.viewerPaths, std::vector<std::string>{path});
+    EXPECT_EQ(f.ui.counterShown, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(f.ui.counterRemoved, 1);
+    EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\rACK\r");
+    EXPECT_FALSE(f.port.open);
+    EXPECT_EQ(f.port.discards, 0);
+    EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left";
+}
+
+TEST_F(Receipt, RepeatsWrongSequenceAndBadChecksumsAreAnsweredAndNotWritten) {
+    std::string badSum = TerminalRecord(1, "B");
+    badSum[2] ^= 1;
+    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
+    terminal.ackLost[0] = true;                       // record 0 comes again after its ACK
+    terminal.firstSend[1] = badSum;                   // then with a bad checksum
+    terminal.firstSend[2] = TerminalRecord(7, "C");  // neither expected nor previous
+    f.ui.answers = {MessageAnswer::No};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.records, 3);
+    EXPECT_EQ(ReadFile(path), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(f.port.AllWritten(), "READ\r" "ACK\r" "ACK\r" "NAK\r" "ACK\r" "NAK\r" "ACK\r");
+    EXPECT_TRUE(f.ui.viewerPaths.empty());
+}
+
+TEST_F(Receipt, SequenceNineBeforeAnyRecordIsARepeatAndNineWrapsToZero) {
+    for (int i = 0; i < 11; ++i) terminal.records.push_back(TerminalRecord(i % 10, std::to_string(i)));
+    terminal.firstSend[0] = TerminalRecord(9, "ghost");
+    terminal.ackLost[0] = true;  // the ghost's ACK does not count for record 0
+    f.ui.answers = {MessageAnswer::No};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.records, 11);
+    EXPECT_EQ(ReadFile(path), "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
+    EXPECT_EQ(f.port.AllWritten().substr(0, 13), "READ\rACK\rACK\r");
+    EXPECT_EQ(f.ui.counterShown.size(), 11u);
+}
+
+TEST_F(Receipt, ChecksumByteCarried0x0DEndsTheRecordEarly) {
+    // Sequence 0 and data 0x0C 0x01 sum to 0x0D: the low byte goes out as 0x0E.
+    const std::string good = TerminalRecord(0, std::string(1, '\x0C') + "\x01");
+    ASSERT_EQ(good.substr(3), std::string("\x0E\x00\r", 3));
+    std::string raw = good;
+    raw[3] = '\x0D';
+    terminal.records = {good};
+    terminal.firstSend[0] = raw;  // ends at its low byte, then "\x00\r" follows
+    f.ui.answers = {MessageAnswer::No};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.records, 1);
+    // The cut record and its tail are refused; the good copy sent after the
+    // second NAK is a repeat by then.
+    EXPECT_EQ(f.port.AllWritten(), "READ\r" "NAK\r" "NAK\r" "ACK\r" "ACK\r");
+}
+
+TEST_F(Receipt, TerminalRefusingEveryRequestGetsSixAndAnExistingFileStays) {
+    std::ofstream(path) << "earlier data\r\n";
+    terminal.requestAnswers = std::deque<std::string>(10, "NAK\r");
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::NoData);
+    EXPECT_EQ(terminal.requests, 6);
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[0].caption, "Chyba");
+    EXPECT_EQ(f.ui.messages[0].text, "Chyba při navazování spojení!  ");
+    EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(f.ui.messages[1].caption, "Nahrát data");
+    EXPECT_EQ(f.ui.messages[1].text, "Nebyla přijata žádná data!");
+    EXPECT_EQ(f.ui.messages[1].icon, MessageIcon::None);
+    EXPECT_EQ(ReadFile(path), "earlier data\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(Receipt, SilentTerminalGetsFourRequestsAndNoFileIsLeft) {
+    terminal.requestAnswers = std::deque<std::string>(10, "");
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::NoData);
+    EXPECT_EQ(terminal.requests, 4);
+    EXPECT_EQ(f.clock.now, 12000u);
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!", "Nebyla přijata žádná data!"}));
+    EXPECT_EQ(FilesInDir(), 0u);
+}
+
+TEST_F(Receipt, AnswerWithoutCrWaitsTheWholeLimit) {
+    // Ten bytes are kept; the CR after them can no longer end the answer.
+    terminal.requestAnswers = {"0123456789ACK\r", "ACK"};
+    terminal.records = {};
+    Run();
+    EXPECT_EQ(terminal.requests, 3);
+    EXPECT_EQ(f.clock.now, 6002u);
+}
+
+TEST_F(Receipt, OverBeforeAnyRecordMeansNoData) {
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::NoData);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Nebyla přijata žádná data!"});
+    EXPECT_EQ(f.ui.counterRemoved, 1);
+    EXPECT_TRUE(f.ui.counterShown.empty());
+    EXPECT_EQ(FilesInDir(), 0u);
+}
+
+TEST_F(Receipt, BreakOffAfterRecordsKeepsThemAndAsksAsAfterACompleteTransfer) {
+    std::ofstream(path) << "earlier data\r\n";
+    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
+    terminal.silentFrom = 2;
+    f.ui.answers = {MessageAnswer::No};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!",
+                                                             "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}));
+    EXPECT_EQ(f.ui.counterRemoved, 1);
+    std::string naks;
+    for (int i = 0; i < 10; ++i) naks += "NAK\r";
+    EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r" + naks);
+}
+
+TEST_F(Receipt, BreakOffBeforeAnyRecordLeavesNoFile) {
+    terminal.records = {TerminalRecord(0, "A")};
+    terminal.silentFrom = 0;
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Čas pro spojení vypršel!"});
+    EXPECT_EQ(FilesInDir(), 0u);
+    EXPECT_EQ(f.clock.now, 1u + 11u * 500u);
+}
+
+TEST_F(Receipt, TenSilencesAreForgivenByACompleteRecord) {
+    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B")};
+    terminal.deafIndex = 1;
+    terminal.deafWrites = 10;  // the ACK of record 0 and nine NAKs go unheard
+    f.ui.answers = {MessageAnswer::No};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::Received);
+    EXPECT_EQ(r.records, 2);
+}
+
+TEST_F(Receipt, DialogFileAndPortFailures) {
+    f.ui.chosenFiles = {std::nullopt};
+    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, f.env).status, ReceiveStatus::Cancelled);
+    ASSERT_EQ(f.ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(f.ui.fileDialogs[0].save);
+    EXPECT_EQ(f.ui.fileDialogs[0].request.filters[0].label, "Datové soubory {*.TXT}");
+    EXPECT_EQ(f.ui.fileDialogs[0].request.filters[0].pattern, "*.TXT");
+    EXPECT_EQ(f.ui.fileDialogs[0].request.defaultExtension, "TXT");
+    EXPECT_TRUE(f.ui.fileDialogs[0].request.confirmOverwrite);
+    EXPECT_EQ(f.port.opens, 0);
+
+    LinkFixture g;
+    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, g.env, dir + "/missing/DATA.TXT").status, ReceiveStatus::FileFailed);
+    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!"});
+    EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(g.port.opens, 0);
+
+    std::ofstream(path) << "earlier data\r\n";
+    LinkFixture h;
+    h.port.failOpen = true;
+    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, h.env, path).status, ReceiveStatus::PortFailed);
+    EXPECT_EQ(ReadFile(path), "earlier data\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST(CheckRecord, SequenceLengthAndChecksumRules) {
+    struct Case {
+        const char* name;
+        std::string record;
+        int expected;
+        RecordVerdict verdict;
+    };
+    std::string lowHighSwapped = TerminalRecord(0, "xy");
+    std::swap(lowHighSwapped[3], lowHighSwapped[4]);
+    const Case cases[] = {
+        {"over", "OVER\r", 4, RecordVerdict::Over},
+        {"good", TerminalRecord(3, "data"), 3, RecordVerdict::Accept},
+        {"empty data", TerminalRecord(0, ""), 0, RecordVerdict::Accept},
+        {"previous", TerminalRecord(2, "data"), 3, RecordVerdict::Repeat},
+        {"nine before zero", TerminalRecord(9, "data"), 0, RecordVerdict::Repeat},
+        {"other", TerminalRecord(5, "data"), 3, RecordVerdict::Reject},
+        {"digit character", TerminalRecord('0', "data"), 0, RecordVerdict::Reject},
+        {"high byte first", lowHighSwapped, 0, RecordVerdict::Reject},
+        {"too short", std::string("\x00\x00\r", 3), 0, RecordVerdict::Reject},
+        {"lone cr", "\r", 0, RecordVerdict::Reject},
+        {"checksum 0x0D0D", TerminalRecord(0, std::string(13, '\xFF') + "\x1A"), 0, RecordVerdict::Accept},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckRecord(c.record, c.expected), c.verdict) << c.name;
+    EXPECT_EQ(RecordData(TerminalRecord(3, "data")), "data");
+}
+
+TEST(CollectRecord, KeepsAtMost255BytesAndLeavesTheNextRecord) {
+    LinkFixture f;
+    f.port.Deliver(std::string(300, 'x') + "\r" + "next\r");
+    const std::optional<std::string> first = CollectRecord(f.port, f.clock);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, std::string(255, 'x'));
+    EXPECT_EQ(CollectRecord(f.port, f.clock), std::optional<std::string>("next\r"));
+    EXPECT_EQ(CollectRecord(f.port, f.clock), std::nullopt);
+    EXPECT_EQ(f.clock.now, 500u);
+
+    // A record of exactly 255 bytes with its CR is whole and passes.
+    LinkFixture g;
+    const std::string longest = TerminalRecord(0, std::string(251, 'd'));
+    ASSERT_EQ(longest.size(), 255u);
+    g.port.Deliver(longest);
+    const std::optional<std::string> got = CollectRecord(g.port, g.clock);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(CheckRecord(*got, 0), RecordVerdict::Accept);
+}
+
+}  // namespace
+}  // namespace zemlix::testing

@@ -1,0 +1,176 @@
+#include "link/SerialLink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "link/LinkFixture.h"
+
+namespace zemlix::testing {
+namespace {
+
+// A cradle listening at `speed`: echoes a probe sent at its speed and
+// follows a speed change (0x07, code, 'Q') sent at its speed.
+struct FakeCradle {
+    uint32_t speed;
+    std::string echo = "\x0F";
+    int stage = 0;
+    uint32_t pending = 0;
+    std::vector<uint32_t> probedAt;
+
+    void Attach(FakePort& port) {
+        port.peer = [this](FakePort& p, const std::string& bytes) {
+            for (char c : bytes) Take(p, static_cast<uint8_t>(c));
+        };
+    }
+    void Take(FakePort& p, uint8_t byte) {
+        const bool heard = p.current.speed == speed;
+        if (byte == 0x0F) probedAt.push_back(p.current.speed);
+        if (!heard) return;
+        if (stage == 0 && byte == 0x0F) p.Deliver(echo, 2);
+        else if (stage == 0 && byte == 0x07) stage = 1;
+        else if (stage == 1) pending = SpeedOfIndex('6' - byte), stage = 2;
+        else if (stage == 2 && byte == 'Q') speed = pending, stage = 0;
+    }
+};
+
+TEST(CradleSetup, ProbesInOrderAndStopsAtTheFirstEcho) {
+    const std::vector<uint32_t> order = {9600, 115200, 57600, 38400, 19200};
+    for (size_t found = 0; found < order.size(); ++found) {
+        LinkFixture f;
+        FakeCradle cradle{order[found]};
+        cradle.Attach(f.port);
+        ASSERT_TRUE(CradleSetup(f.env, 1)) << order[found];
+        EXPECT_EQ(cradle.probedAt, std::vector<uint32_t>(order.begin(), order.begin() + found + 1));
+        EXPECT_EQ(cradle.speed, 57600u);
+        EXPECT_EQ(f.port.current.speed, 57600u);
+        EXPECT_TRUE(f.line.dtr);
+        EXPECT_TRUE(f.line.rts);
+        // 400 ms a silent probe, 300 ms the answered one, plus the set-up's pauses.
+        EXPECT_EQ(f.clock.now, 100u + 400u * found + 300u + 500u) << order[found];
+    }
+}
+
+TEST(CradleSetup, SendsTheSpeedCodeOfEachIndexAtTheSpeedFound) {
+    const uint8_t codes[] = {0x36, 0x35, 0x34, 0x33, 0x32};
+    for (int index = 0; index < 5; ++index) {
+        LinkFixture f;
+        FakeCradle cradle{19200};
+        cradle.Attach(f.port);
+        ASSERT_TRUE(CradleSetup(f.env, index));
+        const std::string all = f.port.AllWritten();
+        EXPECT_EQ(all, std::string(5, '\x0F') + "\x07" + std::string(1, static_cast<char>(codes[index])) + "Q");
+        // The three change bytes all go out at the old speed, RTS off.
+        for (size_t i = f.port.writes.size() - 3; i < f.port.writes.size(); ++i) {
+            EXPECT_EQ(f.port.writes[i].line.speed, 19200u);
+            EXPECT_FALSE(f.port.writes[i].line.rts);
+        }
+        EXPECT_EQ(f.port.current.speed, SpeedOfIndex(index));
+        EXPECT_TRUE(f.port.current.rts);
+    }
+}
+
+TEST(CradleSetup, ProbeFailsWhenTheFirstByteIsNotTheEcho) {
+    LinkFixture f;
+    FakeCradle cradle{9600, std::string("\x00\x0F", 2)};
+    cradle.Attach(f.port);
+    EXPECT_FALSE(ProbeCradle(f.env, 9600));
+
+    LinkFixture late;
+    late.port.peer = [](FakePort& p, const std::string&) { p.Deliver("\x0F", 201); };
+    EXPECT_FALSE(ProbeCradle(late.env, 9600)) << "an echo later than 100 ms after the pause";
+}
+
+TEST(CradleSetup, SilentCradleFailsAfterFiveProbes) {
+    LinkFixture f;
+    EXPECT_FALSE(CradleSetup(f.env, 0));
+    EXPECT_EQ(f.port.AllWritten(), std::string(5, '\x0F'));
+    EXPECT_EQ(f.clock.now, 2100u);
+}
+
+TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
+    struct Case {
+        const char* name;
+        bool failOpen, failApply, cradle, receive;
+        std::string text;
+        MessageIcon icon;  // unused when text is empty
+        int closes;
+    };
+    const Case cases[] = {
+        {"download open", true, false, false, false, "Nelze otevřít COM port! ", MessageIcon::Warning, 0},
+        {"receive open", true, false, false, true, "Nelze otevřít COM port! ", MessageIcon::None, 0},
+        {"download cradle", false, false, true, false, "Chyba při nastavení IR zařízení!", MessageIcon::Warning, 1},
+        {"receive cradle", false, false, true, true, "Nelze použít IR zařízení!", MessageIcon::Warning, 1},
+        {"download line", false, true, false, false, "Chyba při nastavení komunikace!     ", MessageIcon::Warning, 1},
+        {"receive line", false, true, false, true, "", MessageIcon::None, 1},
+    };
+    for (const Case& c : cases) {
+        LinkFixture f;
+        f.port.failOpen = c.failOpen;
+        f.port.failApply = c.failApply;
+        LinkRequest request{"COM1", "", 0, c.cradle};
+        const bool ok = c.receive ? PrepareReceivePort(request, f.env) : PrepareDownloadPort(request, f.env);
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_FALSE(f.port.open) << c.name;
+        EXPECT_EQ(f.port.closes, c.closes) << c.name;
+        if (c.text.empty()) {
+            EXPECT_TRUE(f.ui.messages.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.ui.messages[0].caption, "Chyba") << c.name;
+        EXPECT_EQ(f.ui.messages[0].text, c.text) << c.name;
+        EXPECT_EQ(f.ui.messages[0].buttons, MessageButtons::Ok) << c.name;
+        EXPECT_EQ(f.ui.messages[0].icon, c.icon) << c.name;
+    }
+}
+
+TEST(PreparePort, QueueSizesAndIrdaSendsNothingToACradle) {
+    LinkFixture f;
+    ASSERT_TRUE(PrepareDownloadPort({"COM1", "", 3, false}, f.env));
+    EXPECT_EQ(f.port.inQueue, 256u);
+    EXPECT_EQ(f.port.outQueue, 1200u);
+    EXPECT_TRUE(f.port.writes.empty());
+    EXPECT_EQ(f.port.current.speed, 19200u);
+    EXPECT_EQ(f.port.current.dataBits, 8);
+    EXPECT_EQ(f.port.current.stopBits, 1);
+    EXPECT_FALSE(f.port.current.dtr) << "no cradle set-up has run yet";
+    EXPECT_FALSE(f.port.current.rts);
+    CloseSerialPort(f.port, true);
+    EXPECT_EQ(f.port.discards, 1);
+
+    LinkFixture r;
+    ASSERT_TRUE(PrepareReceivePort({"COM1", "", 0, false}, r.env));
+    EXPECT_EQ(r.port.inQueue, 256u);
+    EXPECT_EQ(r.port.outQueue, 256u);
+}
+
+TEST(PreparePort, WhatACradleSetUpLeavesStaysForALaterIrdaTransfer) {
+    LinkFixture f;
+    FakeCradle cradle{38400};
+    cradle.Attach(f.port);
+    ASSERT_TRUE(PrepareDownloadPort({"COM1", "", 0, true}, f.env));
+    CloseSerialPort(f.port, true);
+    f.port.peer = nullptr;
+    f.port.writes.clear();
+    ASSERT_TRUE(PrepareDownloadPort({"COM1", "", 4, false}, f.env));
+    EXPECT_TRUE(f.port.writes.empty());
+    EXPECT_EQ(f.port.current.speed, 9600u);
+    EXPECT_TRUE(f.port.current.dtr);
+    EXPECT_TRUE(f.port.current.rts);
+}
+
+TEST(PortDevice, ComNamesMapToAConfigEntryOrTtyS) {
+    const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/portdevice-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/COM3") << "";
+    EXPECT_EQ(PortDevice("COM12", dir), "/dev/ttyS11");
+    EXPECT_EQ(PortDevice(ComPortName(12), ""), "/dev/ttyS11");
+    EXPECT_EQ(PortDevice("COM3", dir), dir + "/COM3");
+    EXPECT_EQ(PortDevice("/dev/ttyUSB0", dir), "/dev/ttyUSB0");
+    EXPECT_EQ(PortDevice("COMX", dir), "COMX");
+}
+
+}  // namespace
+}  // namespace zemlix::testing

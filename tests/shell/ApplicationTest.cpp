@@ -1,0 +1,424 @@
+#include "shell/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeFrame.h"
+#include "FakePlatform.h"
+#include "shell/MessageText.h"
+#include "shell/PreferencesDialog.h"
+
+namespace zemlix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeFrame;
+using testing::FakePlatform;
+using testing::FakeSimHost;
+
+class StillClock : public Clock {
+public:
+    uint64_t NowMs() override { return 0; }
+    LocalTime Now() override { return LocalTime{}; }
+    void SleepMs(uint32_t) override {}
+};
+
+struct LinkCall {
+    std::string what;
+    LinkRequest request;
+};
+
+class FakeLink : public TerminalLink {
+public:
+    std::vector<LinkCall> calls;
+    void DownloadTemplate(TemplateStore&, const LinkRequest& request, LineSettings&) override {
+        calls.push_back({"template", request});
+    }
+    void DownloadLookupFile(const LinkRequest& request, LineSettings&) override { calls.push_back({"lookup", request}); }
+    void ReceiveData(const LinkRequest& request, LineSettings&) override { calls.push_back({"receive", request}); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/zemlix-app-XXXXXX";
+        dir = mkdtemp(name);
+        programDir = dir.string() + "/";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Application& Started() {
+        app = std::make_unique<Application>(ui, frame, link, host, clock, programDir);
+        app->Start();
+        return *app;
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string ReadAll(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteIni(const std::string& bytes) { std::ofstream(programDir + "ZEMLIX.ini", std::ios::binary) << bytes; }
+    // A template file whose form 1 has escTarget `mark`.
+    std::string TemplateFile(const std::string& name, uint8_t mark) {
+        TemplateStore other;
+        ResetReaderSettings(other.tmpl.readerSettings);
+        ResetTemplate(other.tmpl);
+        other.tmpl.forms[0].escTarget = mark;
+        EXPECT_TRUE(WriteTemplateFile(other, Path(name), nullptr).ok);
+        return Path(name);
+    }
+    // The user makes a change in the editor and confirms it.
+    void Modify() {
+        frame.editorActions.push_back([](EditorSheet& sheet) {
+            sheet.Forms().Forms()[0].escTarget = 13;
+            sheet.Ok();
+        });
+        app->DispatchCommand(kCmdEdit);
+        ASSERT_TRUE(app->store.modified);
+    }
+
+    fs::path dir;
+    std::string programDir;
+    FakePlatform ui;
+    FakeFrame frame;
+    FakeLink link;
+    FakeSimHost host;
+    StillClock clock;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, FirstStartWithoutPreferencesFile) {
+    Application& a = Started();
+    EXPECT_EQ(a.preferences.lastFile, "Unknow");
+    EXPECT_TRUE(frame.recentEntries.empty());
+    EXPECT_EQ(frame.placements, std::vector<std::string>{"300,50 not-topmost"});
+    EXPECT_EQ(a.store.currentFileName, "");
+    EXPECT_FALSE(a.store.modified);
+    EXPECT_EQ(std::memcmp(a.store.tmpl.signature, "T650-1.00", 10), 0);
+    EXPECT_EQ(a.sim.screenState, kScreenMain);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(frame.editorCaptions.empty());
+}
+
+TEST_F(ApplicationTest, StartReopensTheLastFileWhenAsked) {
+    const std::string file = TemplateFile("last.ZMX", 17);
+    WriteIni(file + "\r0\r0\r1\r0\r1\r1\r" + file + "\r");
+    Application& a = Started();
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 17);
+    EXPECT_EQ(a.store.currentFileName, file);
+    EXPECT_EQ(frame.placements, std::vector<std::string>{"300,50 topmost"});
+    ASSERT_EQ(frame.recentEntries.size(), 2u);
+    EXPECT_EQ(frame.recentEntries[0].command, 3300);
+}
+
+TEST_F(ApplicationTest, StartPassesOverAMissingLastFileOrNone) {
+    WriteIni(Path("gone.ZMX") + "\r0\r0\r1\r0\r1\r0\r");
+    Application& a = Started();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
+
+    WriteIni("Unknow\r0\r0\r1\r0\r1\r0\r");
+    Application& b = Started();
+    EXPECT_EQ(b.store.currentFileName, "");
+    b.DispatchCommand(kCmdEdit);
+    EXPECT_EQ(frame.editorCaptions.back(), "Application Generator - [New file]");
+}
+
+TEST_F(ApplicationTest, NewAsksOnlyWhenModified) {
+    Application& a = Started();
+    a.sim.recordCounter = 5;
+    a.store.tmpl.forms[0].escTarget = 9;  // unsaved but not confirmed in the editor
+    a.DispatchCommand(kCmdNew);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
+    EXPECT_EQ(a.sim.recordCounter, 0);
+    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Application Generator - [New file]"});
+}
+
+TEST_F(ApplicationTest, SaveQuestionBeforeNewOpenAndClose) {
+    // Each case: the answer, whether Save (As) succeeds, whether the command goes on.
+    const struct {
+        MessageAnswer answer;
+        const char* saveAsChoice;  // nullptr: the Save As dialog is cancelled
+        bool goesOn;
+    } cases[] = {
+        {MessageAnswer::Cancel, nullptr, false},
+        {MessageAnswer::No, nullptr, true},
+        {MessageAnswer::Yes, "kept.ZMX", true},
+        {MessageAnswer::Yes, nullptr, false},  // the save was cancelled: nothing is lost
+    };
+    for (int command : {kCmdNew, kCmdOpen, kCmdExit}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(command) + " answer " + std::to_string(static_cast<int>(c.answer)));
+            Application& a = Started();
+            frame.closed = false;
+            Modify();
+            ui.messages.clear();
+            ui.answers = {c.answer};
+            if (c.answer == MessageAnswer::Yes)
+                ui.chosenFiles.push_back(c.saveAsChoice ? std::optional<std::string>(Path(c.saveAsChoice)) : std::nullopt);
+            if (command == kCmdOpen && c.goesOn) ui.chosenFiles.push_back(std::nullopt);
+            const size_t editorsBefore = frame.editorCaptions.size();
+            a.DispatchCommand(command);
+            ASSERT_FALSE(ui.messages.empty());
+            EXPECT_EQ(ui.messages[0].text, "Uložit aktuální šablonu?");
+            if (c.saveAsChoice) EXPECT_EQ(ReadAll(Path(c.saveAsChoice)).size(), 18942u);
+            const bool wentOn = command == kCmdExit ? frame.closed : a.store.tmpl.forms[0].escTarget == 0;
+            EXPECT_EQ(wentOn, c.goesOn);
+            if (!c.goesOn) {
+                EXPECT_TRUE(a.store.modified);
+                EXPECT_EQ(frame.editorCaptions.size(), editorsBefore);
+            }
+            fs::remove(Path("kept.ZMX"));
+        }
+    }
+}
+
+TEST_F(ApplicationTest, AFailedSaveIsReportedAndStopsTheCommand) {
+    Application& a = Started();
+    Modify();
+    a.store.currentFileName = Path("no-such-folder/x.ZMX");
+    ui.answers = {MessageAnswer::Yes};
+    a.DispatchCommand(kCmdNew);
+    EXPECT_EQ(ui.MessageTexts(),
+              (std::vector<std::string>{"Uložit aktuální šablonu?", "Otevření/vytvoření souboru selhalo!"}));
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 13);
+    EXPECT_TRUE(a.store.modified);
+}
+
+TEST_F(ApplicationTest, EditorOkWithoutChangesMakesTheNextNewAsk) {
+    Application& a = Started();
+    frame.editorActions.push_back([](EditorSheet& sheet) { sheet.Ok(); });
+    a.DispatchCommand(kCmdEdit);
+    EXPECT_TRUE(a.store.modified);
+    EXPECT_EQ(a.sim.screenState, kScreenMain);
+    ui.answers = {MessageAnswer::Cancel};
+    a.DispatchCommand(kCmdNew);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(ApplicationTest, SaveAsFixesTheExtension) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"plan.ZMX", "plan.ZMX"},
+        {"keep.zMx", "keep.zMx"},
+        {"plan.txt", "plan.txt.ZMX"},
+    };
+    for (const auto& c : cases) {
+        Application& a = Started();
+        Modify();
+        ui.chosenFiles = {Path(c.chosen)};
+        a.DispatchCommand(kCmdSaveAs);
+        const FileDialogRequest& request = ui.fileDialogs.back().request;
+        EXPECT_TRUE(ui.fileDialogs.back().save);
+        ASSERT_EQ(request.filters.size(), 1u);
+        EXPECT_EQ(request.filters[0].label, "Aplikační generátor (*.ZMX)");
+        EXPECT_EQ(request.filters[0].pattern, "*.ZMX");
+        EXPECT_EQ(request.defaultExtension, "ZMX");
+        EXPECT_TRUE(request.confirmOverwrite);
+        EXPECT_EQ(request.initialPath, "");
+        EXPECT_EQ(a.store.currentFileName, Path(c.written));
+        EXPECT_EQ(ReadAll(Path(c.written)).size(), 18942u) << c.written;
+        EXPECT_FALSE(a.store.modified);
+        // The saved file heads the recent list, in the menu and in the file.
+        ASSERT_EQ(frame.recentEntries.size(), 2u);
+        EXPECT_EQ(frame.recentEntries[1].command, 0);
+        EXPECT_EQ(ReadAll(programDir + "ZEMLIX.ini").substr(0, Path(c.written).size() + 1), Path(c.written) + "\r");
+        fs::remove(programDir + "ZEMLIX.ini");
+    }
+}
+
+TEST_F(ApplicationTest, SaveAsAsksBeforeTheAppendedNameReplacesAFile) {
+    Application& a = Started();
+    Modify();
+    std::ofstream(Path("plan.txt.ZMX")) << "precious";
+    ui.chosenFiles = {Path("plan.txt")};
+    ui.answers = {MessageAnswer::No};
+    a.DispatchCommand(kCmdSaveAs);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(Path("plan.txt.ZMX")), std::string::npos);
+    EXPECT_EQ(ReadAll(Path("plan.txt.ZMX")), "precious");
+    EXPECT_TRUE(a.store.modified);
+    EXPECT_EQ(a.store.currentFileName, "");
+}
+
+TEST_F(ApplicationTest, APathLongerThan255IsRefused) {
+    Application& a = Started();
+    Modify();
+    const std::string longPath = Path(std::string(250, 'a') + ".ZMX");
+    ui.chosenFiles = {longPath};
+    a.DispatchCommand(kCmdSaveAs);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Cesta k souboru je delší než 255 znaků!"});
+    EXPECT_EQ(a.store.currentFileName, "");
+    EXPECT_TRUE(a.store.modified);
+
+    ui.chosenFiles = {longPath};
+    a.store.modified = false;
+    a.DispatchCommand(kCmdOpen);
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(frame.editorCaptions.size(), 1u);  // only Modify's
+}
+
+TEST_F(ApplicationTest, SaveWithoutAFileNameIsSaveAs) {
+    Application& a = Started();
+    ui.chosenFiles = {Path("first")};  // as the dialog returns a name typed without extension
+    a.DispatchCommand(kCmdSave);
+    EXPECT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(a.store.currentFileName, Path("first.ZMX"));
+    a.DispatchCommand(kCmdSave);  // now straight to the file
+    EXPECT_EQ(ui.fileDialogs.size(), 1u);
+}
+
+TEST_F(ApplicationTest, OpenLoadsAndOpensTheEditor) {
+    const std::string file = TemplateFile("shop.ZMX", 21);
+    Application& a = Started();
+    a.sim.recordCounter = 3;
+    ui.chosenFiles = {file};
+    a.DispatchCommand(kCmdOpen);
+    const FileDialogRequest& request = ui.fileDialogs.back().request;
+    EXPECT_FALSE(ui.fileDialogs.back().save);
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].label, "Soubory aplikačního generátoru (*.ZMX)");
+    EXPECT_EQ(request.filters[1].pattern, "*.*");
+    EXPECT_EQ(request.defaultExtension, "");
+    EXPECT_EQ(request.initialPath, "");
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    EXPECT_EQ(a.sim.recordCounter, 0);
+    EXPECT_FALSE(a.store.modified);
+    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Application Generator - [" + file + "]"});
+    EXPECT_EQ(frame.placements.back(), "300,50 not-topmost");
+    EXPECT_EQ(a.preferences.recentFiles, std::vector<std::string>{file});
+}
+
+TEST_F(ApplicationTest, OpenCancelledWithAutoOpenLastKeepsTheLastFileAsName) {
+    const std::string file = TemplateFile("last.ZMX", 21);
+    WriteIni(file + "\r0\r0\r1\r0\r1\r0\r");
+    Application& a = Started();
+    ASSERT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    ui.chosenFiles = {std::nullopt};
+    a.DispatchCommand(kCmdOpen);
+    EXPECT_EQ(ui.fileDialogs.back().request.initialPath, file);
+    EXPECT_EQ(a.store.currentFileName, file);
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
+    EXPECT_TRUE(frame.editorCaptions.empty());
+    // A following Save writes the defaults over that file.
+    a.DispatchCommand(kCmdSave);
+    TemplateStore reread;
+    reread.currentFileName = file;
+    ASSERT_EQ(LoadTemplateFile(reread, nullptr).status, LoadStatus::Loaded);
+    EXPECT_EQ(reread.tmpl.forms[0].escTarget, 0);
+}
+
+TEST_F(ApplicationTest, OpenOfAForeignFileIsRefused) {
+    std::ofstream(Path("bad.ZMX"), std::ios::binary) << "T650-2.00" << std::string(18933, '\0');
+    Application& a = Started();
+    ui.chosenFiles = {Path("bad.ZMX")};
+    a.DispatchCommand(kCmdOpen);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Chyba");
+    EXPECT_EQ(ui.messages[0].text, "Chybný formát!!!   ");
+    EXPECT_TRUE(frame.editorCaptions.empty());
+    EXPECT_TRUE(a.preferences.recentFiles.empty());
+}
+
+TEST_F(ApplicationTest, RecentFileReplacesTheTemplateWithoutQuestion) {
+    const std::string shop = TemplateFile("shop.ZMX", 21);
+    WriteIni("Unknow\r0\r0\r1\r0\r0\r0\r" + shop + "\r" + Path("gone.ZMX") + "\r");
+    Application& a = Started();
+    Modify();
+    a.sim.recordCounter = 4;
+    a.DispatchCommand(kCmdRecentFirst);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    EXPECT_TRUE(a.store.modified);
+    EXPECT_EQ(a.sim.recordCounter, 4);
+    EXPECT_EQ(a.sim.screenState, kScreenMain);
+
+    // A file that no longer exists: the Template stays, the name is taken.
+    a.DispatchCommand(kCmdRecentFirst + 1);
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
+    a.DispatchCommand(kCmdSave);
+    EXPECT_EQ(ReadAll(Path("gone.ZMX")).size(), 18942u);
+
+    // An entry the list does not have does nothing.
+    a.DispatchCommand(kCmdRecentLast);
+    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
+}
+
+TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
+    const struct {
+        int downloadVia, receiveVia;
+        int command;
+        const char* what;  // nullptr: nothing runs
+        bool cradle;
+    } cases[] = {
+        {0, 1, kCmdDownloadTemplate, "template", true}, {1, 0, kCmdDownloadTemplate, "template", false},
+        {2, 0, kCmdDownloadTemplate, nullptr, false},   {1, 2, kCmdDownloadLookup, "lookup", false},
+        {7, 0, kCmdDownloadLookup, nullptr, false},     {2, 0, kCmdReceiveData, "receive", true},
+        {0, 1, kCmdReceiveData, "receive", false},      {0, -3, kCmdReceiveData, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Application& a = Started();
+        a.preferences.downloadVia = c.downloadVia;
+        a.preferences.receiveVia = c.receiveVia;
+        a.preferences.comPort = 7;
+        a.preferences.speedIndex = 3;
+        link.calls.clear();
+        a.DispatchCommand(c.command);
+        if (!c.what) {
+            EXPECT_TRUE(link.calls.empty()) << c.command;
+            continue;
+        }
+        ASSERT_EQ(link.calls.size(), 1u);
+        EXPECT_EQ(link.calls[0].what, c.what);
+        EXPECT_EQ(link.calls[0].request.cradle, c.cradle);
+        EXPECT_EQ(link.calls[0].request.port, "COM7");
+        EXPECT_EQ(link.calls[0].request.speedIndex, 3);
+        EXPECT_EQ(link.calls[0].request.configDir, programDir);
+    }
+}
+
+TEST_F(ApplicationTest, PreferencesDialogThenTopmostAgain) {
+    Application& a = Started();
+    frame.dialogActions.push_back([](Dialog& d) {
+        EXPECT_EQ(d.Text(kPrefPortDevice).empty(), false);
+        d.UserClicks(kPrefAlwaysOnTop);
+        d.UserClicks(kOkId);
+    });
+    a.DispatchCommand(kCmdPreferences);
+    EXPECT_EQ(frame.dialogsRun, std::vector<std::string>{"PREFERENCESDLG"});
+    EXPECT_EQ(a.preferences.alwaysOnTop, 1);
+    EXPECT_EQ(frame.placements.back(), "here topmost");
+    EXPECT_EQ(ReadAll(programDir + "ZEMLIX.ini"), "Unknow\r0\r0\r1\r0\r0\r1\r");
+}
+
+TEST_F(ApplicationTest, AboutBoxClosesOnlyThroughOk) {
+    Application& a = Started();
+    frame.dialogActions.push_back([](Dialog& d) {
+        EXPECT_EQ(d.Caption(), "VRN T650 Aplikační generátor");
+        d.UserClicks(kCancelId);  // Esc and the close box
+        EXPECT_FALSE(d.Ended());
+        d.UserClicks(kOkId);
+        EXPECT_EQ(d.Result(), 1);
+    });
+    a.DispatchCommand(kCmdAbout);
+    EXPECT_EQ(frame.dialogsRun, std::vector<std::string>{"AboutBox"});
+}
+
+TEST_F(ApplicationTest, ExitWithoutChangesClosesAtOnce) {
+    Application& a = Started();
+    a.DispatchCommand(kCmdExit);
+    EXPECT_TRUE(frame.closed);
+    EXPECT_TRUE(ui.messages.empty());
+    a.DispatchCommand(4242);  // no such command
+}
+
+}  // namespace
+}  // namespace zemlix
