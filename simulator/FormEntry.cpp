@@ -51,7 +51,7 @@ void PutChar(std::string& line, int column, char ch) {
 void FillMarks(std::string& line, int from, int to, char m) {
     for (int c = from; c <= to; ++c) PutChar(line, c, m);
     size_t end = static_cast<size_t>(std::max(from, to + 1));
-    if (from >= 0 && line.size() > end) line.resize(end);
+    if (line.size() > end) line.resize(end);
 }
 
 void AppendSignColumn(SimRuntime& rt, int row, std::string& line) {

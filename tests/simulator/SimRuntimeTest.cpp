@@ -191,6 +191,25 @@ TEST(SimRuntimeTest, EscKeepsTheMenuItemAndCompletionEntersTheMenuAfresh) {
     EXPECT_EQ(b.rt.display.selectedLine, 1);
 }
 
+TEST(SimRuntimeTest, PositionsAndTargetsFromAFileStayInRange) {
+    MenuBench b(3, false);
+    b.Item(1, 0, "První", 1);
+    b.Form(1).escTarget = 11;
+    b.Form(1).nextTarget = 77;  // no editor writes it; a file can hold it
+    b.Keys({kKey1, kKey1});
+    b.Menu(1).cursorItem = 200;  // a stale position kept in the record
+    b.Keys({kKeyEsc});
+    EXPECT_EQ(b.rt.screenState, kScreenMenu);
+    EXPECT_EQ(b.Menu(1).cursorItem, 0);
+    EXPECT_EQ(b.rt.display.selectedLine, 1);
+    b.Keys({kKeyEnterLeft, kKeyAlpha});  // Esc on the form switched alpha mode on
+    b.Type("5");
+    b.Keys({kKeyEnterLeft});
+    EXPECT_EQ(b.rt.recordCounter, 1);
+    EXPECT_EQ(b.rt.screenState, kScreenMain);
+    EXPECT_EQ(b.rt.display.selectedLine, 1);
+}
+
 TEST(SimRuntimeTest, FormPageAppliedReturnsToTheMainScreenFromAnywhere) {
     MenuBench b(3, false);
     b.Item(1, 0, "První", 1);
