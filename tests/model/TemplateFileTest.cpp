@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -130,6 +131,22 @@ TEST_F(TemplateFileTest, RefusedFilesLeaveTheTemplateAndTheRecentListAlone) {
         EXPECT_EQ(Bytes(store_.tmpl), before) << c.what;
     }
     EXPECT_TRUE(hook_.paths.empty());
+}
+
+TEST_F(TemplateFileTest, NewAfterOpenKeepsTheFilesReservedBytes) {
+    std::vector<uint8_t> file = SerialiseTemplate(store_.tmpl);
+    file[10] = 0x12;
+    file[11] = 0x34;
+    std::fill(file.begin() + 18519, file.begin() + 18574, 0xAB);
+    file[3535 + 1015] = 0xCD;  // form 1's reserved tail
+    Template t = store_.tmpl;
+    ASSERT_EQ(LoadTemplateBytes(t, file.data(), file.size()).status, LoadStatus::Loaded);
+    ResetReaderSettings(t.readerSettings);
+    ResetTemplate(t);
+    EXPECT_EQ(t.reservedWord[0], 0x12);
+    EXPECT_EQ(t.reservedWord[1], 0x34);
+    EXPECT_EQ(std::count(t.reservedBlock, t.reservedBlock + 55, 0xAB), 55);
+    EXPECT_EQ(t.forms[0].reserved[0], 0xCD);
 }
 
 TEST_F(TemplateFileTest, AFileOfExactlyTheLayoutLengthLoads) {
