@@ -21,4 +21,13 @@ int InfoCommand(int argc, char** argv);
 int ImageCommand(int argc, char** argv);
 int SimulateCommand(int argc, char** argv);
 
+// The transfers (cli/LinkCommands.cpp). Further exit codes: 4 no record came,
+// 5 the receipt broke off, 6 a failed download or port.
+inline constexpr const char* kDownloadUsage = "FILE.ZMX --port PORT [--irda] [--speed BPS] [--retries N]";
+inline constexpr const char* kLookupUsage = "FILE.TXT --port PORT [--irda] [--speed BPS] [--retries N]";
+inline constexpr const char* kReceiveUsage = "OUT.TXT --port PORT [--irda] [--speed BPS]";
+int DownloadCommand(int argc, char** argv);
+int LookupCommand(int argc, char** argv);
+int ReceiveCommand(int argc, char** argv);
+
 }  // namespace zemlix

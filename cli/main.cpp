@@ -12,6 +12,9 @@ const Command kCommands[] = {
     {"new", zemlix::NewCommand, "OUT.ZMX"},
     {"info", zemlix::InfoCommand, "FILE.ZMX"},
     {"image", zemlix::ImageCommand, "FILE.ZMX OUT.BIN"},
+    {"download", zemlix::DownloadCommand, zemlix::kDownloadUsage},
+    {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
+    {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
     {"simulate", zemlix::SimulateCommand, "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]"},
 };
 

@@ -42,9 +42,13 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 std::string ReadReply(SerialPort& port, Clock& clock) {
     std::string reply;
     const uint64_t deadline = clock.NowMs() + kReplyLimitMs;
+    // The reply to what was just written cannot be there yet: wait before
+    // the first read rather than read nothing.
+    bool arrived = port.WaitReadable(kReplyLimitMs);
     while (reply.size() < kReplyMaxBeforeStop && (reply.empty() || reply.back() != '\r')) {
         uint8_t chunk[kReplyReadChunk];
-        const size_t n = port.Read(chunk, sizeof chunk);
+        const size_t n = arrived ? port.Read(chunk, sizeof chunk) : 0;
+        arrived = true;
         reply.append(reinterpret_cast<const char*>(chunk), n);
         const uint64_t now = clock.NowMs();
         if (now >= deadline) break;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,11 +48,14 @@ bool PosixSerialPort::Open(const std::string& device, size_t, size_t) {
     Close();
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0) {
+    // TIOCEXCL keeps other openers out (except privileged ones); the lock
+    // also keeps out another copy of this program running as root.
+    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         return false;
     }
     fd_ = fd;
+    broken_ = false;
     return true;
 }
 
@@ -99,28 +103,36 @@ bool PosixSerialPort::Write(const uint8_t* bytes, size_t count) {
 size_t PosixSerialPort::Read(uint8_t* bytes, size_t max) {
     if (fd_ < 0 || max == 0) return 0;
     const ssize_t n = read(fd_, bytes, max);
+    if (n < 0 && errno != EAGAIN && errno != EINTR) broken_ = true;
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 bool PosixSerialPort::WaitReadable(uint32_t timeoutMs) {
     const uint64_t deadline = MonotonicMs() + timeoutMs;
-    for (;;) {
+    while (!broken_) {
         const uint64_t now = MonotonicMs();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         pollfd p{fd_, POLLIN, 0};
         const int r = poll(&p, 1, left);
         if (r < 0 && errno == EINTR) continue;
-        if (r > 0 && (p.revents & POLLIN)) return true;
-        if (r > 0 && left > 0) {
-            // Hung up or in error: nothing can arrive, but the caller's limit
-            // still holds, so wait it out instead of returning at once and
-            // letting the caller spin.
-            timespec ts{left / 1000, (left % 1000) * 1000000L};
-            while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-            }
-        }
-        return false;
+        if (r == 0) return false;
+        if (r < 0) break;
+        // After a hang-up poll reports the device readable for good; only
+        // bytes still queued count then.
+        if (!(p.revents & (POLLHUP | POLLERR | POLLNVAL))) return (p.revents & POLLIN) != 0;
+        int queued = 0;
+        if (ioctl(fd_, FIONREAD, &queued) == 0 && queued > 0) return true;
+        break;
     }
+    // Hung up or failed: nothing can arrive, but the caller's limit still
+    // holds, so wait it out rather than return at once and let the caller
+    // spin until its deadline.
+    for (uint64_t now = MonotonicMs(); now < deadline; now = MonotonicMs()) {
+        const uint64_t left = deadline - now;
+        timespec ts{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
+        nanosleep(&ts, nullptr);
+    }
+    return false;
 }
 
 void PosixSerialPort::DiscardInput() {

@@ -23,6 +23,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool broken_ = false;  // a read failed: the device is gone or hung up
 };
 
 }  // namespace zemlix

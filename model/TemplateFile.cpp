@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/AtomicFile.h"
+#include "model/TextField.h"
 
 namespace zemlix {
 
@@ -63,6 +64,26 @@ LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook) {
     const LoadResult result = LoadTemplateBytes(store.tmpl, bytes.data(), bytes.size());
     if (result.status == LoadStatus::Loaded && hook != nullptr) hook->AddRecentFile(store.currentFileName);
     return result;
+}
+
+LoadResult ImportPromptTables(const std::string& path, PromptTables& tables, uint8_t& largeFonts) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileHead(path, kTemplateLayoutSize, bytes)) return {LoadStatus::CannotOpen, 0};
+    if (!TemplateSignatureMatches(bytes.data(), bytes.size())) return {LoadStatus::FormatRefused, kFormatErrorText};
+    const size_t prompts = offsetof(Template, prompts);
+    for (int table = 2; table <= kPromptTableCount; ++table) {
+        const PromptTableInfo& info = PromptTable(table);
+        for (int slot = 0; slot < info.slots; ++slot) {
+            const size_t at = prompts + info.offset + slot * info.width;
+            if (at + info.width > bytes.size()) continue;
+            uint8_t* entry = PromptSlot(tables, table, slot);
+            std::memcpy(entry, bytes.data() + at, info.width);
+            if (TextFieldLength(entry, info.width) == info.width) entry[info.width - 1] = 0;
+        }
+    }
+    const size_t large = offsetof(Template, terminalSettings) + offsetof(TerminalSettings, largeFonts);
+    if (large < bytes.size()) largeFonts = bytes[large];
+    return {LoadStatus::Loaded, 0};
 }
 
 WriteResult WriteTemplateFile(TemplateStore& store, const std::string& path, RecentFileHook* hook) {

@@ -50,6 +50,14 @@ LoadResult LoadTemplateBytes(Template& t, const uint8_t* data, size_t size);
 // when its format was accepted. Neither modified nor currentFileName change.
 LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook);
 
+// The start-up page's import from another template file: every entry of
+// tables 2..27 and the largeFonts byte. Table 1 and everything else are not
+// read. An entry that fills its field without a terminator is cut to one
+// character less. Of a file shorter than the layout, the entries and the
+// byte lying beyond its end keep the values they had. A refused file
+// changes nothing.
+LoadResult ImportPromptTables(const std::string& path, PromptTables& tables, uint8_t& largeFonts);
+
 struct WriteResult {
     bool ok = false;
     std::string error;  // why the file could not be written, when not ok

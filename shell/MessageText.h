@@ -17,7 +17,6 @@ inline constexpr const char* kMainWindowText = "Aplikační generátor  ";
 enum : int {
     kTextError = 11000,          // "Chyba": caption of error reports
     kTextSaveQuestion = 11100,   // "Uložit aktuální šablonu?"
-    kTextBadFormat = 11310,      // "Chybný formát!!!   "
     kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name

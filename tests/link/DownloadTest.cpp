@@ -210,7 +210,8 @@ TEST(SplitLookupLines, FindsTheFirstLineOver257Bytes) {
 
 class LookupDownload : public ::testing::Test {
 protected:
-    std::string path = std::string(ZEMLIX_BINARY_DIR) + "/lookup-test.TXT";
+    std::string path = std::string(ZEMLIX_BINARY_DIR) + "/lookup-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".TXT";
     void Write(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     void TearDown() override { std::filesystem::remove(path); }
 };

@@ -75,7 +75,8 @@ std::string ReadFile(const std::string& path) {
 
 class Receipt : public ::testing::Test {
 protected:
-    std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receive-test";
+    std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receive-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string path = dir + "/DATA.TXT";
     LinkFixture f;
     FakeTerminal terminal;

@@ -24,6 +24,18 @@ TEST(MenuRecord, NewMenusGetTenBlankItemsAndNoCountBeforeADownload) {
     }
 }
 
+TEST(MenuRecord, PrepareForSimulationCountsWithoutPadding) {
+    Template t{};
+    ResetTemplate(t);
+    SetTextField(t.menus[3].itemName[1], 21, "Vydej");
+    t.menus[3].itemCount = 9;
+    PrepareForSimulation(t);
+    EXPECT_EQ(t.menus[3].itemCount, 1);
+    EXPECT_EQ(t.menus[0].itemCount, 0);
+    EXPECT_EQ(Text(t.menus[3].itemName[1]), "Vydej");
+    EXPECT_EQ(Text(t.menus[3].itemName[0]), "");
+}
+
 TEST(MenuRecord, ItemCountCountsVisibleItemsWhereverTheyStand) {
     MenuRecord menu{};
     ResetMenuRecord(menu);

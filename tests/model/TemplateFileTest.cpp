@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "model/TextField.h"
 
 namespace zemlix {
 namespace {
@@ -130,6 +133,61 @@ TEST_F(TemplateFileTest, RefusedFilesLeaveTheTemplateAndTheRecentListAlone) {
         EXPECT_EQ(Bytes(store_.tmpl), before) << c.what;
     }
     EXPECT_TRUE(hook_.paths.empty());
+}
+
+TEST_F(TemplateFileTest, NewAfterOpenKeepsTheFilesReservedBytes) {
+    std::vector<uint8_t> file = SerialiseTemplate(store_.tmpl);
+    file[10] = 0x12;
+    file[11] = 0x34;
+    std::fill(file.begin() + 18519, file.begin() + 18574, 0xAB);
+    file[3535 + 1015] = 0xCD;  // form 1's reserved tail
+    Template t = store_.tmpl;
+    ASSERT_EQ(LoadTemplateBytes(t, file.data(), file.size()).status, LoadStatus::Loaded);
+    ResetReaderSettings(t.readerSettings);
+    ResetTemplate(t);
+    EXPECT_EQ(t.reservedWord[0], 0x12);
+    EXPECT_EQ(t.reservedWord[1], 0x34);
+    EXPECT_EQ(std::count(t.reservedBlock, t.reservedBlock + 55, 0xAB), 55);
+    EXPECT_EQ(t.forms[0].reserved[0], 0xCD);
+}
+
+TEST_F(TemplateFileTest, ImportTakesTablesTwoToTwentySevenAndTheLargeFontByte) {
+    Template other = store_.tmpl;
+    std::memset(other.prompts.titleScreen, 'T', sizeof other.prompts.titleScreen);
+    std::memset(other.prompts.mainMenu[0], 'M', 16);  // full field, no terminator
+    SetTextField(other.prompts.keyHints[1], 21, "druhy");
+    SetTextField(other.prompts.keyHints[2], 21, "posledni");
+    other.terminalSettings.largeFonts = 1;
+    other.terminalSettings.startTarget = 1;
+    std::vector<uint8_t> file = SerialiseTemplate(other);
+    const std::string path = Path("other.ZMX");
+    WriteBytes(path, file);
+
+    PromptTables tables = store_.tmpl.prompts;
+    uint8_t large = 0;
+    const LoadResult result = ImportPromptTables(path, tables, large);
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_EQ(large, 1);
+    EXPECT_EQ(TextFieldBytes(tables.titleScreen[0], 16), " KESTRAVON  ");  // table 1 is never imported
+    EXPECT_EQ(TextFieldBytes(tables.mainMenu[0], 16), std::string(15, 'M'));
+    EXPECT_EQ(TextFieldBytes(tables.keyHints[2], 21), "posledni");
+
+    // A file ending inside keyHints[2]: that entry and largeFonts keep their values.
+    file.resize(16051 + 2405 + 2 * 21 + 5);
+    WriteBytes(path, file);
+    PromptTables partial = store_.tmpl.prompts;
+    large = 0;
+    ASSERT_EQ(ImportPromptTables(path, partial, large).status, LoadStatus::Loaded);
+    EXPECT_EQ(large, 0);
+    EXPECT_EQ(TextFieldBytes(partial.keyHints[2], 21), "[ ESC ]: Storno ");
+    EXPECT_EQ(TextFieldBytes(partial.keyHints[1], 21), "druhy");
+
+    file[3] = '7';
+    WriteBytes(path, file);
+    const PromptTables untouched = tables;
+    EXPECT_EQ(ImportPromptTables(path, tables, large).messageNumber, 11310);
+    EXPECT_EQ(0, std::memcmp(&tables, &untouched, sizeof tables));
+    EXPECT_EQ(ImportPromptTables(Path("missing.ZMX"), tables, large).status, LoadStatus::CannotOpen);
 }
 
 TEST_F(TemplateFileTest, AFileOfExactlyTheLayoutLengthLoads) {

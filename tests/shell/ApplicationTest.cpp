@@ -315,6 +315,17 @@ TEST_F(ApplicationTest, OpenCancelledWithAutoOpenLastKeepsTheLastFileAsName) {
     EXPECT_EQ(reread.tmpl.forms[0].escTarget, 0);
 }
 
+TEST_F(ApplicationTest, OpenRereadsThePreferencesAndTheMenuFollows) {
+    Application& a = Started();
+    ASSERT_TRUE(frame.recentEntries.empty());
+    WriteIni("Unknow\r0\r0\r1\r0\r0\r1\r/edited/by/hand.ZMX\r");
+    ui.chosenFiles = {std::nullopt};
+    a.DispatchCommand(kCmdOpen);
+    EXPECT_EQ(frame.placements.back(), "300,50 topmost");
+    ASSERT_EQ(frame.recentEntries.size(), 2u);
+    EXPECT_EQ(frame.recentEntries[0].text, "/edited/by/hand.ZMX");
+}
+
 TEST_F(ApplicationTest, OpenOfAForeignFileIsRefused) {
     std::ofstream(Path("bad.ZMX"), std::ios::binary) << "T650-2.00" << std::string(18933, '\0');
     Application& a = Started();

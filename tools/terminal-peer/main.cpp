@@ -105,10 +105,14 @@ public:
     // Takes the bytes of one read, all sent at the line's current speed.
     void Take(const Bytes& bytes) {
         lastByteMs_ = MonotonicMs();
-        termios tio{};
-        long speed = 0;
-        if (tcgetattr(master_, &tio) == 0) speed = BaudOf(cfgetospeed(&tio));
-        for (char c : bytes) TakeByte(static_cast<uint8_t>(c), speed);
+        // The program pauses before it changes speed and changes it only
+        // between exchanges, so the speed is sampled outside a session and
+        // kept from the greeting to the session's end.
+        if (mode_ == Mode::Idle) {
+            termios tio{};
+            lineSpeed_ = tcgetattr(master_, &tio) == 0 ? BaudOf(cfgetospeed(&tio)) : 0;
+        }
+        for (char c : bytes) TakeByte(static_cast<uint8_t>(c), lineSpeed_);
     }
 
     // Called when nothing arrived for a while: a greeting that came while
@@ -381,6 +385,7 @@ private:
     FILE* log_ = nullptr;
     Mode mode_ = Mode::Idle;
     long cradleSpeed_ = 0;
+    long lineSpeed_ = 0;
     int cradleStage_ = 0;
     long pendingSpeed_ = 0;
     Bytes line_, frame_;

@@ -1,0 +1,114 @@
+#include "shell/view/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
+#include <QShortcut>
+#include <QTimer>
+
+#include <thread>
+
+#include "shell/CommandMenu.h"
+#include "shell/MessageText.h"
+#include "shell/PlatformServices.h"
+#include "simulator/FaceKeys.h"
+#include "simulator/view/FaceArtwork.h"
+#include "simulator/view/TerminalFace.h"
+
+namespace zemlix {
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("ZEMLIX"));
+    setWindowTitle(QString::fromUtf8(kMainWindowText));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    setWindowIcon(icon);
+    setFixedSize(kFaceWidth, kFaceHeight);
+    move(300, 50);
+
+    // The accelerator table.
+    const struct {
+        QKeySequence keys;
+        int command;
+    } accelerators[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), kCmdNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), kCmdOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), kCmdSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), kCmdEdit},
+    };
+    for (const auto& accelerator : accelerators) {
+        auto* shortcut = new QShortcut(accelerator.keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, c = accelerator.command] { RunCommand(c); });
+    }
+}
+
+void MainWindow::AttachFace(SimRuntime& runtime) {
+    face_ = new TerminalFace(runtime, this);
+    face_->move(0, 0);
+    face_->setFocus();
+    connect(face_, &TerminalFace::commandChosen, this, &MainWindow::RunCommand);
+}
+
+void MainWindow::RunCommand(int command) {
+    if (busy_ || !commandHandler_) return;
+    commandHandler_(command);
+    if (face_) face_->FlushRedraws();
+}
+
+void MainWindow::Place(int x, int y, bool topmost) {
+    const bool shown = isVisible();
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost) setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    setGeometry(x, y, kFaceWidth, kFaceHeight);
+    if (shown && !isVisible()) show();  // changing the flags hides the window
+}
+
+void MainWindow::RunOffEventLoop(const std::function<void()>& work) {
+    busy_ = true;
+    setEnabled(false);
+    if (face_) face_->SetClockRunning(false);
+    QEventLoop loop;
+    std::thread worker([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (face_) face_->SetClockRunning(true);
+    setEnabled(true);
+    busy_ = false;
+}
+
+void MainWindow::Destroy() {
+    closing_ = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // A close request (Alt+F4, the window menu): the handler decides, and
+    // closes the window through Destroy, after this event is done.
+    event->ignore();
+    if (!busy_ && closeHandler_) QTimer::singleShot(0, this, [this] { closeHandler_(); });
+}
+
+void MainWindow::ShowWarning(int captionText, int messageText) {
+    if (!services_) return;
+    const char* caption = MessageText(captionText);
+    const char* text = MessageText(messageText);
+    services_->ShowMessageBox(caption ? caption : "", text ? text : "", MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void MainWindow::PostCommand(int command) {
+    // After the key press that asked for it has been handled completely.
+    QTimer::singleShot(0, this, [this, command] { RunCommand(command); });
+}
+
+void MainWindow::ReleasePointer() {
+    if (face_) face_->ReleasePointer();
+}
+
+}  // namespace zemlix

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: borderless, exactly the size of the terminal picture,
+// covered by the TerminalFace. It carries out the accelerators and the
+// face's menu choices through a command handler, keeps the simulator's host
+// side (warnings, posted commands) and runs long work (a transfer) off the
+// event loop so the window stays painted meanwhile.
+#include <QWidget>
+
+#include <functional>
+
+#include "simulator/SimRuntime.h"
+
+namespace zemlix {
+
+class PlatformServices;
+class TerminalFace;
+
+class MainWindow : public QWidget, public SimHost {
+    Q_OBJECT
+public:
+    MainWindow();
+
+    // Creates the face over the simulator; called once before start-up.
+    void AttachFace(SimRuntime& runtime);
+    TerminalFace* face() const { return face_; }
+
+    // Where commands go: the menu, the accelerators and posted commands.
+    void SetCommandHandler(std::function<void(int)> handler) { commandHandler_ = std::move(handler); }
+    // Runs on a close request; it calls Destroy when the window may close.
+    void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+    void SetPlatformServices(PlatformServices* services) { services_ = services; }
+
+    // Places the window, 210 x 464, at (x, y), above other windows or not.
+    void Place(int x, int y, bool topmost);
+
+    // Runs `work` on a worker thread. Meanwhile the event loop runs (the
+    // window is painted, boxes the work asks for are shown), the window takes
+    // no input and the terminal's clock stands still, as during any modal
+    // command.
+    void RunOffEventLoop(const std::function<void()>& work);
+    bool busy() const { return busy_; }
+
+    // Closes the window without asking.
+    void Destroy();
+
+    // SimHost
+    void ShowWarning(int captionText, int messageText) override;
+    void PostCommand(int command) override;
+    void ReleasePointer() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RunCommand(int command);
+
+    TerminalFace* face_ = nullptr;
+    PlatformServices* services_ = nullptr;
+    std::function<void(int)> commandHandler_;
+    std::function<bool()> closeHandler_;
+    bool busy_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace zemlix

@@ -1,0 +1,176 @@
+#include "shell/view/QtPlatformServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+#include "shell/view/CounterDisplay.h"
+#include "shell/view/GuiThread.h"
+#include "shell/view/ProgressDialog.h"
+
+namespace zemlix {
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    MessageAnswer answer;
+    const char* text;
+};
+
+std::vector<ButtonSpec> ButtonsOf(MessageButtons buttons) {
+    const ButtonSpec ok{QMessageBox::Ok, MessageAnswer::Ok, "OK"};
+    const ButtonSpec cancel{QMessageBox::Cancel, MessageAnswer::Cancel, "Storno"};
+    const ButtonSpec yes{QMessageBox::Yes, MessageAnswer::Yes, "&Ano"};
+    const ButtonSpec no{QMessageBox::No, MessageAnswer::No, "&Ne"};
+    const ButtonSpec retry{QMessageBox::Retry, MessageAnswer::Retry, "&Opakovat"};
+    switch (buttons) {
+        case MessageButtons::Ok: return {ok};
+        case MessageButtons::OkCancel: return {ok, cancel};
+        case MessageButtons::YesNo: return {yes, no};
+        case MessageButtons::YesNoCancel: return {yes, no, cancel};
+        case MessageButtons::RetryCancel: return {retry, cancel};
+    }
+    return {ok};
+}
+
+// The answer of a box closed without a button: its Cancel, else its No.
+MessageAnswer DismissedAnswer(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok: return MessageAnswer::Ok;
+        case MessageButtons::YesNo: return MessageAnswer::No;
+        default: return MessageAnswer::Cancel;
+    }
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void StartViewer(const QString& absolutePath) {
+    // No shell in between: the path is one argument, whatever it contains.
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {absolutePath}))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
+}
+
+}  // namespace
+
+QString QtFilterText(const FileFilter& filter) {
+    QStringList patterns;
+    for (const QString& pattern : Q(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        patterns << pattern.trimmed();
+        if (pattern.trimmed().toLower() != pattern.trimmed()) patterns << pattern.trimmed().toLower();
+    }
+    return Q(filter.label) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QtPlatformServices::QtPlatformServices(QWidget* mainWindow)
+    : launchViewer(StartViewer), mainWindow_(mainWindow) {}
+
+QtPlatformServices::~QtPlatformServices() {
+    delete progress_.data();
+    delete counter_.data();
+}
+
+QWidget* QtPlatformServices::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return mainWindow_;
+}
+
+MessageAnswer QtPlatformServices::ShowMessageBox(const std::string& caption, const std::string& text,
+                                                 MessageButtons buttons, MessageIcon icon) {
+    return RunOnGuiThread(mainWindow_, [&] {
+        QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, Owner());
+        const std::vector<ButtonSpec> specs = ButtonsOf(buttons);
+        for (const ButtonSpec& spec : specs)
+            box.addButton(spec.button)->setText(QString::fromUtf8(spec.text));
+        box.setDefaultButton(specs.front().button);
+        const int clicked = box.exec();
+        for (const ButtonSpec& spec : specs)
+            if (clicked == spec.button) return spec.answer;
+        return DismissedAnswer(buttons);
+    });
+}
+
+std::optional<std::string> QtPlatformServices::RunFileDialog(bool save, const FileDialogRequest& request) {
+    return RunOnGuiThread(mainWindow_, [&]() -> std::optional<std::string> {
+        QFileDialog dialog(Owner(), Q(request.title));
+        dialog.setObjectName(save ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        QStringList filters;
+        for (const FileFilter& filter : request.filters) filters << QtFilterText(filter);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        dialog.setDefaultSuffix(Q(request.defaultExtension));
+        if (!request.initialPath.empty()) {
+            const QFileInfo initial(Q(request.initialPath));
+            if (initial.isDir()) {
+                dialog.setDirectory(initial.absoluteFilePath());
+            } else {
+                dialog.setDirectory(initial.absolutePath());
+                dialog.selectFile(initial.fileName());
+            }
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().first().toStdString();
+    });
+}
+
+std::optional<std::string> QtPlatformServices::OpenFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(false, request);
+}
+
+std::optional<std::string> QtPlatformServices::SaveFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(true, request);
+}
+
+void QtPlatformServices::ProgressOpen(const std::string& caption, const std::string& text, int range) {
+    RunOnGuiThread(mainWindow_, [&] {
+        delete progress_.data();
+        progress_ = new ProgressDialog(Owner(), Q(caption), Q(text), range);
+        progress_->show();
+    });
+}
+
+void QtPlatformServices::ProgressSet(int position) {
+    RunOnGuiThread(mainWindow_, [&] {
+        if (progress_) progress_->SetPosition(position);
+    });
+}
+
+void QtPlatformServices::ProgressClose() {
+    RunOnGuiThread(mainWindow_, [&] { delete progress_.data(); });
+}
+
+void QtPlatformServices::CounterShow(long count) {
+    RunOnGuiThread(mainWindow_, [&] {
+        if (!counter_) counter_ = new CounterDisplay;
+        counter_->ShowCount(count);
+    });
+}
+
+void QtPlatformServices::CounterRemove() {
+    RunOnGuiThread(mainWindow_, [&] { delete counter_.data(); });
+}
+
+void QtPlatformServices::OpenInViewer(const std::string& path) {
+    RunOnGuiThread(mainWindow_, [&] { launchViewer(QFileInfo(Q(path)).absoluteFilePath()); });
+}
+
+}  // namespace zemlix

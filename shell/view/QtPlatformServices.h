@@ -1,0 +1,58 @@
+#pragma once
+// The platform services on Qt: message boxes, file dialogs, the progress
+// window, the record counter and the viewer. Every call may come from a
+// worker thread running a transfer; it is then carried out on the
+// user-interface thread while the worker waits.
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "shell/PlatformServices.h"
+
+class QWidget;
+
+namespace zemlix {
+
+class CounterDisplay;
+class ProgressDialog;
+
+class QtPlatformServices : public PlatformServices {
+public:
+    // `mainWindow` owns the boxes when no other window of the program is active.
+    explicit QtPlatformServices(QWidget* mainWindow);
+    ~QtPlatformServices() override;
+
+    MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
+                                 MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    void ProgressOpen(const std::string& caption, const std::string& text, int range) override;
+    void ProgressSet(int position) override;
+    void ProgressClose() override;
+    void CounterShow(long count) override;
+    void CounterRemove() override;
+    void OpenInViewer(const std::string& path) override;
+
+    // Starts the desktop's viewer with the absolute path as its one argument;
+    // replaced by tests.
+    std::function<void(const QString& absolutePath)> launchViewer;
+
+    ProgressDialog* progress() const { return progress_; }
+    CounterDisplay* counter() const { return counter_; }
+
+private:
+    QWidget* Owner() const;
+    std::optional<std::string> RunFileDialog(bool save, const FileDialogRequest& request);
+
+    QWidget* mainWindow_;
+    QPointer<ProgressDialog> progress_;
+    QPointer<CounterDisplay> counter_;
+};
+
+// The Qt filter text of one file type: its label and its patterns, each also
+// in lower case so that names like "data.txt" are listed on Linux too.
+QString QtFilterText(const FileFilter& filter);
+
+}  // namespace zemlix

@@ -1,0 +1,269 @@
+#include "simulator/view/TerminalFace.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QToolTip>
+
+#include "model/Cp1250.h"
+#include "shell/CommandMenu.h"
+#include "simulator/FaceKeys.h"
+#include "simulator/SimRuntime.h"
+
+namespace zemlix {
+namespace {
+
+// The display's text area: sixteen 9-pixel cells; longer lines are cut here.
+const QRect kDisplayTextClip(29, 34, 144, 114);
+
+struct PcKey {
+    int qtKey;
+    int code;
+};
+
+const PcKey kPcKeys[] = {
+    {Qt::Key_1, kKey1},         {Qt::Key_2, kKey2},        {Qt::Key_3, kKey3},
+    {Qt::Key_4, kKey4},         {Qt::Key_5, kKey5},        {Qt::Key_6, kKey6},
+    {Qt::Key_7, kKey7},         {Qt::Key_8, kKey8},        {Qt::Key_9, kKey9},
+    {Qt::Key_0, kKey0},         {Qt::Key_Tab, kKeyAlpha},  {Qt::Key_F10, kKeyPower},
+    {Qt::Key_Menu, kKeyPower},  {Qt::Key_Minus, kKeyMinus}, {Qt::Key_Up, kKeyUp},
+    {Qt::Key_Down, kKeyDown},   {Qt::Key_Period, kKeyPoint}, {Qt::Key_Comma, kKeyPoint},
+    {Qt::Key_Escape, kKeyEsc},  {Qt::Key_Backspace, kKeyBackspace},
+    {Qt::Key_Return, kKeyEnterLeft}, {Qt::Key_Enter, kKeyEnterLeft},
+};
+
+// What each key is, in Czech, and the PC key that works it.
+QString ToolTipOf(int code) {
+    static const char* const kTips[kFaceKeyCount + 1] = {
+        "",
+        "1, mezera (SP)\nKlávesnice: 1",
+        "2, ABC\nKlávesnice: 2",
+        "3, DEF\nKlávesnice: 3",
+        "4, GHI\nKlávesnice: 4",
+        "5, JKL\nKlávesnice: 5",
+        "6, MNO\nKlávesnice: 6",
+        "7, PQRS\nKlávesnice: 7",
+        "8, TUV\nKlávesnice: 8",
+        "9, WXYZ\nKlávesnice: 9",
+        "FN / ALPHA: režim písmen\nKlávesnice: Tab",
+        "0, / *\nKlávesnice: 0",
+        "Vypínač: nabídka příkazů\nKlávesnice: F10 nebo Menu",
+        "Mínus (+ $)\nKlávesnice: -",
+        "Nahoru\nKlávesnice: šipka nahoru",
+        "Dolů\nKlávesnice: šipka dolů",
+        "Tečka (% #)\nKlávesnice: tečka nebo čárka",
+        "ESC\nKlávesnice: Esc",
+        "BS: smazat znak\nKlávesnice: Backspace",
+        "Enter (levá boční klávesa)\nKlávesnice: Enter",
+        "Enter (pravá boční klávesa)\nKlávesnice: Enter",
+    };
+    return code >= 1 && code <= kFaceKeyCount ? QString::fromUtf8(kTips[code]) : QString();
+}
+
+}  // namespace
+
+TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent)
+    : QWidget(parent),
+      runtime_(runtime),
+      bitmaps_(DrawFaceBitmaps()),
+      displayFont_(DisplayFont()),
+      menu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("Client"));
+    setFixedSize(kFaceWidth, kFaceHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    menu_->setObjectName(QStringLiteral("PopMenuT650"));
+    clock_.setInterval(100);
+    connect(&clock_, &QTimer::timeout, this, [this] {
+        ClockTick(runtime_);
+        FlushRedraws();
+    });
+    clock_.start();
+}
+
+TerminalFace::~TerminalFace() { delete outline_.data(); }
+
+void TerminalFace::SetMenu(const std::vector<MenuItem>& items) {
+    menu_->clear();
+    for (const MenuItem& item : items) {
+        if (item.command == 0) {
+            menu_->addSeparator();
+            continue;
+        }
+        // A TAB separates the accelerator shown at the right, as QMenu does.
+        QAction* action = menu_->addAction(QString::fromStdString(item.text));
+        action->setData(item.command);
+        connect(action, &QAction::triggered, this, [this, command = item.command] { Q_EMIT commandChosen(command); });
+    }
+}
+
+void TerminalFace::SetClockRunning(bool running) {
+    if (running) clock_.start();
+    else clock_.stop();
+}
+
+int TerminalFace::KeyForPcKey(int qtKey) {
+    for (const PcKey& key : kPcKeys)
+        if (key.qtKey == qtKey) return key.code;
+    return kKeyNone;
+}
+
+const QImage& TerminalFace::Bitmap(int number) const {
+    switch (number) {
+        case kBitmapCursorCell: return bitmaps_.cursorCell;
+        case kBitmapSelectionBar: return bitmaps_.selectionBar;
+        case kBitmapBlankStrip: return bitmaps_.blankStrip;
+        case kBitmapAlphaOn: return bitmaps_.alphaOn;
+        case kBitmapAlphaOff: return bitmaps_.alphaOff;
+        default: break;
+    }
+    if (number > kBitmapKeyPressedFirst - 1 && number <= kBitmapKeyPressedFirst + kFaceKeyCount - 1)
+        return bitmaps_.keyPressed[number - 520];
+    if (number >= kBitmapKeyUpFirst && number < kBitmapKeyUpFirst + kFaceKeyCount)
+        return bitmaps_.keyUp[number - 500];
+    return bitmaps_.picture;
+}
+
+void TerminalFace::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, bitmaps_.picture);  // the picture already shows every key up
+    if (heldKey_) p.drawImage(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyPressed[heldKey_]);
+    PaintDisplay(p);
+}
+
+void TerminalFace::PaintDisplay(QPainter& p) {
+    p.setFont(displayFont_);
+    const QFontMetrics metrics(displayFont_);
+    // The glyphs sit in a 17-pixel cell whose top is the text's y.
+    const int baseline = 17 - metrics.descent();
+    for (const DisplayDrawOp& op : DisplayDrawing(runtime_.display)) {
+        if (op.kind == DisplayDrawOp::Bitmap) {
+            p.drawImage(op.x, op.y, Bitmap(op.bitmap));
+            continue;
+        }
+        p.save();
+        p.setClipRect(kDisplayTextClip);
+        p.setPen(op.white ? Qt::white : Qt::black);
+        // One character per 9-pixel cell, so the layout never depends on
+        // the font's own advance widths.
+        for (size_t i = 0; i < op.text.size(); ++i) {
+            const int x = op.x + 9 * static_cast<int>(i);
+            if (x >= kDisplayTextClip.right()) break;
+            const QString ch = QString::fromUcs4(
+                std::u32string(1, Cp1250ToUnicode(static_cast<uint8_t>(op.text[i]))).c_str(), 1);
+            const int advance = metrics.horizontalAdvance(ch);
+            p.drawText(x + (9 - advance) / 2, op.y + baseline, ch);
+        }
+        p.restore();
+    }
+}
+
+void TerminalFace::FlushRedraws() {
+    for (const RedrawRequest& request : TakeRedrawRequests(runtime_.display)) {
+        const DisplayRect r = RedrawRect(runtime_.display, request);
+        update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+    }
+}
+
+void TerminalFace::PressFaceKeyCode(int code) {
+    heldKey_ = code;
+    lastPressedKey_ = code;
+    update(QRect(bitmaps_.keyOrigin[code], bitmaps_.keyPressed[code].size()));
+    PressFaceKey(runtime_, code);
+    FlushRedraws();
+}
+
+void TerminalFace::ReleaseFaceKey() {
+    if (heldKey_) update(QRect(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyUp[heldKey_].size()));
+    heldKey_ = 0;
+}
+
+void TerminalFace::ReleasePointer() {
+    ReleaseFaceKey();
+    lastPressedKey_ = 0;
+    dragging_ = false;
+    if (outline_) outline_->hide();
+    releaseMouse();
+}
+
+void TerminalFace::PopupMenuAt(const QPoint& globalPos) {
+    menu_->popup(globalPos);
+}
+
+void TerminalFace::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        PopupMenuAt(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint pos = event->position().toPoint();
+    const KeyHit hit = HitTestKey(pos.x(), pos.y());
+    if (hit.code != kKeyNone) {
+        PressFaceKeyCode(hit.code);
+        return;
+    }
+    lastPressedKey_ = 0;
+    dragging_ = true;
+    dragStartGlobal_ = event->globalPosition().toPoint();
+    windowAtPress_ = window()->frameGeometry();
+    if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle);
+    outline_->setGeometry(windowAtPress_);
+    outline_->show();
+}
+
+void TerminalFace::mouseMoveEvent(QMouseEvent* event) {
+    if (heldKey_ || !dragging_) return;
+    const QPoint delta = event->globalPosition().toPoint() - dragStartGlobal_;
+    outline_->setGeometry(windowAtPress_.translated(delta));
+}
+
+void TerminalFace::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const int released = lastPressedKey_;
+    if (released) {
+        ReleaseFaceKey();
+    } else if (dragging_) {
+        const QRect target = outline_->geometry();
+        outline_->hide();
+        window()->move(target.topLeft());
+        window()->show();
+    }
+    dragging_ = false;
+    lastPressedKey_ = 0;
+    if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+}
+
+void TerminalFace::keyPressEvent(QKeyEvent* event) {
+    const int code = KeyForPcKey(event->key());
+    if (code == kKeyNone || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && !heldKey_ && !dragging_) PressFaceKeyCode(code);
+}
+
+void TerminalFace::keyReleaseEvent(QKeyEvent* event) {
+    const int code = KeyForPcKey(event->key());
+    if (code == kKeyNone || event->isAutoRepeat() || code != heldKey_) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    ReleaseFaceKey();
+    lastPressedKey_ = 0;
+    if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+}
+
+bool TerminalFace::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const KeyHit hit = HitTestKey(help->pos().x(), help->pos().y());
+        if (hit.code != kKeyNone) QToolTip::showText(help->globalPos(), ToolTipOf(hit.code), this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace zemlix

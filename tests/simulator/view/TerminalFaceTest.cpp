@@ -1,0 +1,201 @@
+#include "simulator/view/TerminalFace.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QRubberBand>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include "shell/CommandMenu.h"
+#include "shell/view/MainWindow.h"
+#include "shell/view/Screenshots.h"
+#include "simulator/SimFixture.h"
+
+namespace zemlix {
+namespace {
+
+const QRgb kGreen = qRgb(0, 195, 166);
+const QRgb kDarkGreen = qRgb(0, 160, 127);
+
+// The desktop's main window with its face over a simulated terminal.
+struct FaceBench : SimBench {
+    MainWindow window;
+    std::vector<int> commands;
+
+    FaceBench() {
+        window.AttachFace(rt);
+        window.face()->SetMenu(CommandMenu({"/srv/sablony/sklad-2026.ZMX"}));
+        window.SetCommandHandler([this](int command) { commands.push_back(command); });
+        window.show();
+    }
+    TerminalFace* face() { return window.face(); }
+    QImage Shot() { return window.grab().toImage(); }
+    void Press(int x, int y) { QTest::mousePress(face(), Qt::LeftButton, {}, QPoint(x, y)); }
+    void Release(int x, int y) { QTest::mouseRelease(face(), Qt::LeftButton, {}, QPoint(x, y)); }
+    void Click(int x, int y) {
+        Press(x, y);
+        Release(x, y);
+    }
+    // Pixels of the display's text colour in a line's band.
+    static int InkIn(const QImage& shot, int top, int height, QRgb ink) {
+        int count = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = 29; x < 173; ++x) count += shot.pixel(x, y) == ink;
+        return count;
+    }
+};
+
+TEST(TerminalFace, StartsWithTheMainScreenOnTheTerminalPicture) {
+    FaceBench b;
+    EXPECT_EQ(b.window.size(), QSize(210, 464));
+    EXPECT_EQ(b.window.pos(), QPoint(300, 50));
+    EXPECT_TRUE(b.window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(b.window.windowTitle(), "Aplikační generátor  ");
+    ClockTick(b.rt);  // the status line appears with the first tick
+    b.face()->FlushRedraws();
+    const QImage shot = b.Shot();
+    EXPECT_GT(FaceBench::InkIn(shot, 127, 12, qRgb(0, 0, 0)), 10) << "the status line";
+    EXPECT_TRUE(SaveScreenshot(shot, "main-window-start.png"));
+    // Wide pitch: line 1 is selected, its bar at y = 44; line 2's text is black.
+    EXPECT_EQ(shot.pixel(171, 45), kDarkGreen);
+    EXPECT_GT(FaceBench::InkIn(shot, 44, 13, qRgb(255, 255, 255)), 10) << "white text on the bar";
+    ASSERT_FALSE(b.rt.display.lines[1].empty());
+    EXPECT_GT(FaceBench::InkIn(shot, 59, 17, qRgb(0, 0, 0)), 10);
+    EXPECT_EQ(shot.pixel(171, 62), kGreen);
+}
+
+TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
+    FaceBench b;
+    const FaceBitmaps art = DrawFaceBitmaps();
+    struct Case {
+        int x, y;
+        int key;  // 0: no key, the click starts a drag
+    };
+    const Case cases[] = {
+        {100, 290, kKeyDown},  // the down arrow wins over the minus and point keys' rows
+        {100, 278, 0},         // between the arrows
+        {105, 220, 0},         // the yellow trigger
+        {31, 311, kKey1},      {128, 335, kKey2},     {189, 277, kKeyBackspace},
+        {187, 236, kKeyEnterRight}, {40, 404, kKeyAlpha},
+    };
+    for (const Case& c : cases) {
+        b.Press(c.x, c.y);
+        EXPECT_EQ(b.face()->heldKey(), c.key) << c.x << "," << c.y;
+        const bool dragging = b.face()->dragOutline() && b.face()->dragOutline()->isVisible();
+        EXPECT_EQ(dragging, c.key == 0) << c.x << "," << c.y;
+        if (c.key) {
+            const QImage shot = b.Shot();
+            const QImage& pressed = art.keyPressed[c.key];
+            EXPECT_EQ(shot.copy(QRect(art.keyOrigin[c.key], pressed.size())).convertToFormat(pressed.format()),
+                      pressed)
+                << "key " << c.key << " is shown pressed";
+        }
+        b.Release(c.x, c.y);
+        EXPECT_EQ(b.face()->heldKey(), 0);
+        if (c.key) {
+            const QImage& up = art.keyUp[c.key];
+            EXPECT_EQ(b.Shot().copy(QRect(art.keyOrigin[c.key], up.size())).convertToFormat(up.format()), up);
+        }
+    }
+    EXPECT_EQ(b.window.pos(), QPoint(300, 50)) << "a drag without moving leaves the window";
+}
+
+TEST(TerminalFace, DownArrowMovesTheSelectionBarByMouseAndKeyboard) {
+    FaceBench b;
+    b.Click(100, 290);
+    EXPECT_EQ(b.rt.display.selectedLine, 2);
+    QImage shot = b.Shot();
+    EXPECT_EQ(shot.pixel(171, 62), kDarkGreen) << "bar of line 2 at y = 61";
+    EXPECT_EQ(shot.pixel(171, 45), kGreen);
+    QTest::keyClick(b.face(), Qt::Key_Up);
+    EXPECT_EQ(b.rt.display.selectedLine, 1);
+    EXPECT_EQ(b.Shot().pixel(171, 45), kDarkGreen);
+}
+
+TEST(TerminalFace, PcKeysWorkThePicturedKeysAndAreNamedInTheTooltips) {
+    const struct {
+        int qtKey, code;
+    } keys[] = {{Qt::Key_0, kKey0},          {Qt::Key_7, kKey7},          {Qt::Key_Return, kKeyEnterLeft},
+                {Qt::Key_Enter, kKeyEnterLeft}, {Qt::Key_Escape, kKeyEsc},  {Qt::Key_Backspace, kKeyBackspace},
+                {Qt::Key_Up, kKeyUp},        {Qt::Key_Down, kKeyDown},    {Qt::Key_Minus, kKeyMinus},
+                {Qt::Key_Period, kKeyPoint}, {Qt::Key_Tab, kKeyAlpha},    {Qt::Key_F10, kKeyPower},
+                {Qt::Key_A, kKeyNone}};
+    for (const auto& k : keys) EXPECT_EQ(TerminalFace::KeyForPcKey(k.qtKey), k.code) << k.qtKey;
+
+    FaceBench b;
+    QHelpEvent help(QEvent::ToolTip, QPoint(50, 415), b.face()->mapToGlobal(QPoint(50, 415)));
+    QApplication::sendEvent(b.face(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("Tab")) << QToolTip::text().toStdString();
+}
+
+TEST(TerminalFace, DraggingMovesTheOutlineAndTheWindowOnceAtTheRelease) {
+    FaceBench b;
+    b.Press(100, 278);
+    QRubberBand* outline = b.face()->dragOutline();
+    ASSERT_TRUE(outline && outline->isVisible());
+    EXPECT_EQ(outline->geometry(), QRect(300, 50, 210, 464));
+    // Past the screen's left edge.
+    QTest::mouseMove(b.face(), QPoint(100 - 400, 278 + 30));
+    EXPECT_EQ(outline->geometry(), QRect(-100, 80, 210, 464));
+    EXPECT_EQ(b.window.pos(), QPoint(300, 50)) << "only the outline moves during the drag";
+    b.Release(100 - 400, 278 + 30);
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_EQ(b.window.pos(), QPoint(-100, 80));
+}
+
+TEST(TerminalFace, EnteringAFormShowsThePromptCursorAndAlphaIndicator) {
+    FaceBench b;
+    b.tmpl.terminalSettings.startTarget = 1;
+    b.Item(1, 0, "Příjem zboží", 1);
+    b.Item(1, 1, "Inventura", 1);
+    b.Row(1, 0, kRowTypeInteger, "Ks:", 3);
+    b.Row(1, 1, kRowTypeInteger, "Cena:", 6);
+    b.Click(50, 320);  // 1: data collection, menu 1
+    EXPECT_EQ(b.rt.screenState, kScreenMenu);
+    b.Click(50, 320);  // 1: the first item, form 1
+    ASSERT_EQ(b.rt.screenState, kScreenForm);
+    b.Click(50, 320);  // a digit into the first row
+    b.Click(60, 415);  // ALPHA: the indicator comes on
+    EXPECT_TRUE(b.rt.alphaMode);
+    const QImage shot = b.Shot();
+    EXPECT_TRUE(SaveScreenshot(shot, "main-window-form.png"));
+    int indicatorInk = 0;
+    for (int y = 117; y < 129; ++y)
+        for (int x = 176; x < 182; ++x) indicatorInk += qGray(shot.pixel(x, y)) < 60;
+    EXPECT_GT(indicatorInk, 5) << "the A at 176,117";
+    EXPECT_GT(FaceBench::InkIn(shot, 42, 12, qRgb(0, 0, 0)), 10) << "the first row's prompt";
+    b.Click(60, 415);
+    EXPECT_FALSE(b.rt.alphaMode);
+    EXPECT_EQ(b.Shot().pixel(178, 122), kGreen);
+}
+
+TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
+    FaceBench b;
+    QTest::mousePress(b.face(), Qt::RightButton, {}, QPoint(20, 40));
+    QMenu* menu = b.face()->menu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), b.face()->mapToGlobal(QPoint(20, 40)));
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako..."}));
+    EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "O &aplikaci...", "&Konec\tAlt+F4"}));
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == kCmdEdit) action->trigger();
+    menu->hide();
+
+    b.Click(150, 415);  // the power key opens the menu at its origin on release
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), b.face()->mapToGlobal(QPoint(129, 401)));
+    menu->hide();
+
+    b.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.window));
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S, Qt::Key_E}) QTest::keyClick(&b.window, key, Qt::ControlModifier);
+    EXPECT_EQ(b.commands, (std::vector<int>{kCmdEdit, kCmdNew, kCmdOpen, kCmdSave, kCmdEdit}));
+}
+
+}  // namespace
+}  // namespace zemlix
