@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
 PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev clang libclang-rt-14-dev \
-            xvfb xauth fonts-dejavu-core
+            xvfb xauth fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test unit sanitize fuzz clean
@@ -28,8 +28,9 @@ build: configure
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty)."; \
-	  echo "Start the program under a virtual display instead:  xvfb-run -s '-screen 0 1024x768x24' ./$(BUILD)/zemlix"; \
+	  echo "make run: no display to show the program on (DISPLAY and WAYLAND_DISPLAY are not set)."; \
+	  echo "Start it on a virtual X display instead:"; \
+	  echo "    xvfb-run -a -s '-screen 0 1280x1024x24' make run"; \
 	  exit 1; \
 	fi
 	./$(BUILD)/zemlix

@@ -13,6 +13,8 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "simulator/view/FaceArtwork.h"
+
 namespace zemlix {
 namespace {
 
@@ -33,26 +35,53 @@ QWidget* NextFocusable(const DialogTemplate& t, size_t index, const QHash<int, Q
 
 }  // namespace
 
-DialogView::DialogView(Dialog& dialog, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), dialog_(dialog) {
+// Controls with a drawing of their own, named by the template's text.
+QWidget* DialogPanel::CustomControl(const ControlTemplate& c) {
+    if (c.text == "icon:ZEMLIX") {
+        auto* icon = new QLabel(this);
+        const QRect r = ToPixels(c.rect);
+        icon->setPixmap(QPixmap::fromImage(DrawProgramIcon(std::max(32, std::min(r.width(), r.height())))));
+        return icon;
+    }
+    return new QWidget(this);
+}
+
+DialogPanel::DialogPanel(Dialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
     setObjectName(Q(dialog.Template().name));
-    setModal(true);
     Build();
     dialog_.SetChangeListener([this](int id) { Show(id); });
-    showing_ = true;
-    dialog_.Open();
-    showing_ = false;
-    setWindowTitle(Q(dialog_.Caption()));
+}
+
+void DialogPanel::ShowAll() {
     for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) Show(it.key());
 }
 
-QRect DialogView::ToPixels(const DialogRect& r) const {
+void DialogPanel::Click(int id) {
+    Forward([&] { dialog_.UserClicks(id); });
+}
+
+DialogView::DialogView(Dialog& dialog, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dialog_(dialog),
+      panel_(new DialogPanel(dialog, this)) {
+    setObjectName(Q(dialog.Template().name));
+    setModal(true);
+    panel_->onEnded = [this] { done(dialog_.Result()); };
+    dialog_.Open();
+    panel_->ShowAll();
+    setWindowTitle(Q(dialog_.Caption()));
+    setFixedSize(panel_->size());
+}
+
+void DialogView::reject() { panel_->Click(kCancelId); }
+
+QRect DialogPanel::ToPixels(const DialogRect& r) const {
     const QFontMetrics m(font());
     const int cx = m.averageCharWidth(), cy = m.height();
     return QRect(r.x * cx / 4, r.y * cy / 8, r.width * cx / 4, r.height * cy / 8);
 }
 
-void DialogView::Build() {
+void DialogPanel::Build() {
     const DialogTemplate& t = dialog_.Template();
     int nextFreeY = 8;  // controls without a position follow one another
     std::vector<std::pair<QLabel*, size_t>> labels;
@@ -142,7 +171,7 @@ void DialogView::Build() {
                 break;
             }
             case ControlKind::Custom:
-                widget = new QWidget(this);
+                widget = CustomControl(c);
                 break;
         }
         if (c.id != kNoId) {
@@ -167,13 +196,13 @@ void DialogView::Build() {
         else label->setText(label->text().replace(QStringLiteral("&&"), QStringLiteral("\x01"))
                                 .remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&')));
     }
-    if (t.width > 0 && t.height > 0) setFixedSize(ToPixels({0, 0, t.width, t.height}).size());
+    if (t.width > 0 && t.height > 0) resize(ToPixels({0, 0, t.width, t.height}).size());
     else adjustSize();
 }
 
-void DialogView::Show(int id) {
+void DialogPanel::Show(int id) {
     if (id == kCaptionId) {
-        setWindowTitle(Q(dialog_.Caption()));
+        if (auto* dialog = qobject_cast<DialogView*>(window())) dialog->setWindowTitle(Q(dialog_.Caption()));
         return;
     }
     QWidget* widget = widgets_.value(id);
@@ -236,31 +265,19 @@ void DialogView::Show(int id) {
     showing_ = wasShowing;
 }
 
-void DialogView::Forward(const std::function<void()>& action) {
+void DialogPanel::Forward(const std::function<void()>& action) {
     if (showing_) return;
     action();
-    if (dialog_.Ended()) done(dialog_.Result());
+    if (dialog_.Ended() && onEnded) onEnded();
 }
 
-void DialogView::StepUpDown(const ControlTemplate& upDown, int step) {
+void DialogPanel::StepUpDown(const ControlTemplate& upDown, int step) {
     bool ok = false;
     const long current = Q(dialog_.Text(upDown.buddy)).toLong(&ok);
     long next = ok ? current + step : upDown.minimum;
     next = std::clamp<long>(next, upDown.minimum, upDown.maximum);
     Forward([&] { dialog_.UserEditsText(upDown.buddy, std::to_string(next)); });
     Show(upDown.buddy);  // the box shows the stepped number unless its rule rewrote it
-}
-
-void DialogView::reject() {
-    Forward([&] { dialog_.UserClicks(kCancelId); });
-}
-
-int QtDialogRunner::RunDialog(Dialog& dialog) {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = owner_;
-    DialogView view(dialog, owner);
-    view.exec();
-    return dialog.Result();
 }
 
 }  // namespace zemlix

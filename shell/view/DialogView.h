@@ -9,19 +9,27 @@
 
 namespace zemlix {
 
-class DialogView : public QDialog {
+// The controls of one dialog on a plain widget: the body of a DialogView and
+// of each page of the editor sheet.
+class DialogPanel : public QWidget {
     Q_OBJECT
 public:
-    DialogView(Dialog& dialog, QWidget* owner);
+    // Builds the widgets and listens to the dialog; the caller opens it.
+    DialogPanel(Dialog& dialog, QWidget* parent);
 
     // The widget of a control, for tests and for custom drawing.
     QWidget* Control(int id) const { return widgets_.value(id); }
+    // Shows the whole state, e.g. after the dialog was opened.
+    void ShowAll();
+    // Forwards a click on control `id`, as Esc and the close box do for 2.
+    void Click(int id);
 
-protected:
-    void reject() override;  // Esc and the close box: a click on control 2
+    // Called when a forwarded action has ended the dialog.
+    std::function<void()> onEnded;
 
 private:
     void Build();
+    QWidget* CustomControl(const ControlTemplate& control);
     void Show(int id);
     void Forward(const std::function<void()>& action);
     void StepUpDown(const ControlTemplate& upDown, int step);
@@ -32,14 +40,21 @@ private:
     bool showing_ = false;  // the view is setting widgets from the state
 };
 
-// Runs dialogs modally in a DialogView owned by the given window.
-class QtDialogRunner : public DialogRunner {
+// A dialog described as data, as a modal window of its own.
+class DialogView : public QDialog {
+    Q_OBJECT
 public:
-    explicit QtDialogRunner(QWidget* owner) : owner_(owner) {}
-    int RunDialog(Dialog& dialog) override;
+    // Builds the dialog's widgets and opens it.
+    DialogView(Dialog& dialog, QWidget* owner);
+
+    QWidget* Control(int id) const { return panel_->Control(id); }
+
+protected:
+    void reject() override;  // Esc and the close box: a click on control 2
 
 private:
-    QWidget* owner_;
+    Dialog& dialog_;
+    DialogPanel* panel_;
 };
 
 }  // namespace zemlix

@@ -1,17 +1,23 @@
 #include "shell/view/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QPainterPath>
+#include <QRegion>
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
 
 #include <thread>
 
+#include "editor/EditorSheet.h"
+#include "editor/view/EditorSheetView.h"
 #include "shell/CommandMenu.h"
 #include "shell/MessageText.h"
 #include "shell/PlatformServices.h"
+#include "shell/view/DialogView.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/view/FaceArtwork.h"
 #include "simulator/view/TerminalFace.h"
@@ -26,6 +32,10 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     setWindowIcon(icon);
     setFixedSize(kFaceWidth, kFaceHeight);
     move(300, 50);
+    // The window has the rounded outline of the terminal's housing.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, kFaceWidth, kFaceHeight), 24, 24);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 
     // The accelerator table.
     const struct {
@@ -48,6 +58,7 @@ void MainWindow::AttachFace(SimRuntime& runtime) {
     face_->move(0, 0);
     face_->setFocus();
     connect(face_, &TerminalFace::commandChosen, this, &MainWindow::RunCommand);
+    SetRecentMenuEntries(recentEntries_);
 }
 
 void MainWindow::RunCommand(int command) {
@@ -79,7 +90,31 @@ void MainWindow::RunOffEventLoop(const std::function<void()>& work) {
     busy_ = false;
 }
 
-void MainWindow::Destroy() {
+QWidget* MainWindow::DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return this;
+}
+
+void MainWindow::RunEditor(EditorSheet& sheet) {
+    EditorSheetView view(sheet, DialogOwner());
+    view.exec();
+}
+
+int MainWindow::RunDialog(Dialog& dialog) {
+    DialogView view(dialog, DialogOwner());
+    view.exec();
+    return dialog.Result();
+}
+
+void MainWindow::SetRecentMenuEntries(const std::vector<MenuItem>& entries) {
+    recentEntries_ = entries;
+    if (!face_) return;
+    std::vector<MenuItem> items = CommandMenu({});
+    items.insert(items.begin() + kRecentMenuPosition, entries.begin(), entries.end());
+    face_->SetMenu(items);
+}
+
+void MainWindow::CloseWindow() {
     closing_ = true;
     close();
 }

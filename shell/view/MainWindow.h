@@ -1,13 +1,16 @@
 #pragma once
 // The main window: borderless, exactly the size of the terminal picture,
-// covered by the TerminalFace. It carries out the accelerators and the
-// face's menu choices through a command handler, keeps the simulator's host
-// side (warnings, posted commands) and runs long work (a transfer) off the
-// event loop so the window stays painted meanwhile.
+// covered by the TerminalFace. It passes the accelerators and the face's
+// menu choices to a command handler, does what the commands ask of the
+// window (Frame: placing, dialogs, the editor sheet, the menu's recent
+// entries, closing), keeps the simulator's host side (warnings, posted
+// commands) and runs long work (a transfer) off the event loop so the window
+// stays painted meanwhile.
 #include <QWidget>
 
 #include <functional>
 
+#include "shell/Frame.h"
 #include "simulator/SimRuntime.h"
 
 namespace zemlix {
@@ -15,7 +18,7 @@ namespace zemlix {
 class PlatformServices;
 class TerminalFace;
 
-class MainWindow : public QWidget, public SimHost {
+class MainWindow : public QWidget, public SimHost, public Frame {
     Q_OBJECT
 public:
     MainWindow();
@@ -40,8 +43,13 @@ public:
     void RunOffEventLoop(const std::function<void()>& work);
     bool busy() const { return busy_; }
 
-    // Closes the window without asking.
-    void Destroy();
+    // Frame
+    void PlaceWindow(int x, int y, bool topmost) override { Place(x, y, topmost); }
+    void SetTopmost(bool topmost) override { Place(x(), y(), topmost); }
+    void RunEditor(EditorSheet& sheet) override;
+    void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override;
+    void CloseWindow() override;
+    int RunDialog(Dialog& dialog) override;
 
     // SimHost
     void ShowWarning(int captionText, int messageText) override;
@@ -54,7 +62,10 @@ protected:
 private:
     void RunCommand(int command);
 
+    QWidget* DialogOwner();
+
     TerminalFace* face_ = nullptr;
+    std::vector<MenuItem> recentEntries_;
     PlatformServices* services_ = nullptr;
     std::function<void(int)> commandHandler_;
     std::function<bool()> closeHandler_;

@@ -10,13 +10,12 @@
 #include <memory>
 
 #include "shell/PlatformServices.h"
+#include "shell/view/CounterDisplay.h"
+#include "shell/view/ProgressDialog.h"
 
 class QWidget;
 
 namespace zemlix {
-
-class CounterDisplay;
-class ProgressDialog;
 
 class QtPlatformServices : public PlatformServices {
 public:

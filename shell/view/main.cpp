@@ -1,0 +1,42 @@
+// The desktop program: the terminal on the screen, the commands in its menu.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "link/PosixSerialPort.h"
+#include "shell/Application.h"
+#include "shell/Clock.h"
+#include "shell/ProgramDirectory.h"
+#include "shell/view/BackgroundTerminalLink.h"
+#include "shell/view/MainWindow.h"
+#include "shell/view/QtPlatformServices.h"
+
+int main(int argc, char** argv) {
+    using namespace zemlix;
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEMLIX"));
+
+    // The user interface is Czech; Qt's own dialogs follow when the
+    // translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    MainWindow window;
+    QtPlatformServices ui(&window);
+    window.SetPlatformServices(&ui);
+    SystemClock clock;
+    PosixSerialPort port;
+    SerialTerminalLink serialLink(port, clock, ui);
+    BackgroundTerminalLink link(serialLink, window);
+    Application app(ui, window, link, window, clock, ProgramDirectory());
+
+    window.AttachFace(app.sim);
+    window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });
+    window.SetCloseHandler([&app] { return app.RequestClose(); });
+    app.Start();
+    window.show();
+    return QApplication::exec();
+}

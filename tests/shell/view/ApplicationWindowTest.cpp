@@ -1,0 +1,264 @@
+// The whole desktop program on the offscreen platform: the Application with
+// the Qt main window, face, dialogs and platform services; the test answers
+// the boxes and dialogs as a user would.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "editor/view/EditorSheetView.h"
+#include "shell/Application.h"
+#include "shell/MessageText.h"
+#include "shell/view/BackgroundTerminalLink.h"
+#include "shell/view/DialogView.h"
+#include "shell/view/MainWindow.h"
+#include "shell/view/ModalAnswer.h"
+#include "shell/view/QtPlatformServices.h"
+#include "shell/view/Screenshots.h"
+#include "simulator/SimFixture.h"
+#include "simulator/view/TerminalFace.h"
+
+namespace zemlix {
+namespace {
+
+// A link that only records how a transfer ran; the test gives it the work.
+class ScriptedLink : public TerminalLink {
+public:
+    std::function<void()> work;
+    std::vector<int> transfers;
+    bool ranOnGuiThread = true;
+    void DownloadTemplate(TemplateStore&, const LinkRequest&, LineSettings&) override { Run(3020); }
+    void DownloadLookupFile(const LinkRequest&, LineSettings&) override { Run(3040); }
+    void ReceiveData(const LinkRequest&, LineSettings&) override { Run(3030); }
+
+private:
+    void Run(int command) {
+        transfers.push_back(command);
+        ranOnGuiThread = QThread::currentThread() == qApp->thread();
+        if (work) work();
+    }
+};
+
+struct AppBench {
+    QTemporaryDir dir;
+    MainWindow window;
+    QtPlatformServices ui{&window};
+    SetClock clock;
+    ScriptedLink link;
+    BackgroundTerminalLink background{link, window};
+    Application app{ui, window, background, window, clock, (dir.path() + "/").toStdString()};
+
+    AppBench() {
+        window.SetPlatformServices(&ui);
+        window.AttachFace(app.sim);
+        window.SetCommandHandler([this](int command) { app.DispatchCommand(command); });
+        window.SetCloseHandler([this] { return app.RequestClose(); });
+        app.Start();
+        window.show();
+    }
+    TerminalFace* face() { return window.face(); }
+    QString Ini() const { return dir.path() + "/ZEMLIX.ini"; }
+
+    // Chooses a command in the face's popup menu, as the user does.
+    void Choose(int command) {
+        QTest::mousePress(face(), Qt::RightButton, {}, QPoint(20, 40));
+        QMenu* menu = face()->menu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->data().toInt() == command) chosen = action;
+        ASSERT_NE(chosen, nullptr) << "no menu entry for " << command;
+        menu->hide();
+        chosen->trigger();
+    }
+    QStringList MenuTexts() {
+        QStringList texts;
+        for (QAction* action : face()->menu()->actions()) texts << (action->isSeparator() ? "-" : action->text());
+        return texts;
+    }
+    void ClickKey(int x, int y) {
+        QTest::mousePress(face(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(face(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+};
+
+QPushButton* ButtonText(QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+struct BoxSeen {
+    QString caption, text;
+};
+
+// Answers the next message box with the button of that text.
+void AnswerBox(const QString& button, BoxSeen* seen = nullptr) {
+    WhenModal<QMessageBox>([button, seen](QMessageBox* box) {
+        if (seen) *seen = {box->windowTitle(), box->text()};
+        ButtonText(box, button)->click();
+    });
+}
+
+TEST(ApplicationWindow, FirstStartShowsTheTerminalWithoutRecentFiles) {
+    AppBench b;
+    EXPECT_EQ(b.window.pos(), QPoint(300, 50));
+    EXPECT_FALSE(b.window.windowFlags() & Qt::WindowStaysOnTopHint);
+    const QStringList texts = b.MenuTexts();
+    ASSERT_EQ(texts.size(), 14);
+    EXPECT_EQ(texts[11], "-");
+    EXPECT_EQ(texts[12], "O &aplikaci...") << "no recent entries and no separator before About";
+    EXPECT_EQ(b.app.sim.screenState, kScreenMain);
+}
+
+TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarnsThenNew) {
+    AppBench b;
+    QString caption;
+    QStringList tabs;
+    QString notice;
+    WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
+        caption = sheet->windowTitle();
+        for (int i = 0; i < sheet->tabs()->count(); ++i) tabs << sheet->tabs()->tabText(i);
+        notice = sheet->page(0)->findChild<QLabel*>()->text();
+        EXPECT_TRUE(ButtonText(sheet, "Storno"));
+        EXPECT_FALSE(ButtonText(sheet, "Použít")) << "no Apply button";
+        ButtonText(sheet, "OK")->click();
+    });
+    b.Choose(kCmdNew);
+    EXPECT_EQ(caption, "Application Generator - [New file]");
+    EXPECT_EQ(tabs, (QStringList{"Formulář", "Menu", "Lookup", "Čárový kód", "Nastavení", "Při startu"}));
+    EXPECT_EQ(notice, "Tato stránka editoru zatím není hotová.");
+    EXPECT_TRUE(b.app.store.modified) << "OK applies the form page";
+
+    // 1 = "Sběr dat" on the main screen: nothing runnable, so a warning and New.
+    BoxSeen warning, question;
+    bool sheetAgain = false;
+    AnswerBox("OK", &warning);
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        question = {box->windowTitle(), box->text()};
+        ButtonText(box, "&Ne")->click();
+        WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
+            sheetAgain = true;
+            ButtonText(sheet, "Storno")->click();
+        });
+    });
+    b.ClickKey(50, 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheetAgain; }, 5000));
+    EXPECT_EQ(warning.text, QString::fromUtf8(MessageText(11102)));
+    EXPECT_EQ(warning.caption, QString::fromUtf8(MessageText(11004)));
+    EXPECT_EQ(question.caption, "Kestravon T650 Aplikační generátor");
+    EXPECT_EQ(question.text, "Uložit aktuální šablonu?");
+    EXPECT_FALSE(b.app.store.modified) << "No discards the changes";
+    EXPECT_EQ(b.face()->heldKey(), 0) << "the box took the pointer";
+}
+
+TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
+    AppBench b;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->setDirectory(b.dir.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("sklad");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    b.Choose(kCmdSaveAs);
+    const QString path = b.dir.path() + "/sklad.ZMX";
+    EXPECT_EQ(QFile(path).size(), 18942);
+    const QStringList texts = b.MenuTexts();
+    ASSERT_EQ(texts.size(), 16);
+    EXPECT_EQ(texts[12].toStdString(), RecentMenuEntryText(0, path.toStdString()));
+    EXPECT_EQ(texts[13], "-");
+    EXPECT_EQ(texts[14], "O &aplikaci...");
+    QFile ini(b.Ini());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = ini.readAll().split('\r');
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[0], path.toUtf8());
+    EXPECT_EQ(lines[7], path.toUtf8());
+
+    // Loading it again from the menu keeps one entry.
+    b.Choose(kCmdRecentFirst);
+    EXPECT_EQ(b.MenuTexts().size(), 16);
+    EXPECT_EQ(b.app.store.currentFileName, path.toStdString());
+}
+
+TEST(ApplicationWindow, ExitAsksToSaveAModifiedTemplate) {
+    AppBench b;
+    b.app.store.modified = true;
+    BoxSeen question;
+    AnswerBox("Storno", &question);
+    b.Choose(kCmdExit);
+    EXPECT_EQ(question.text, "Uložit aktuální šablonu?");
+    EXPECT_TRUE(b.window.isVisible()) << "Cancel keeps the window";
+
+    // A close request of the window system asks the same.
+    AnswerBox("&Ne");
+    b.window.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b.window.isVisible(); }, 5000));
+}
+
+TEST(ApplicationWindow, PreferencesAndAbout) {
+    AppBench b;
+    WhenModal<DialogView>([](DialogView* dialog) {
+        EXPECT_EQ(dialog->objectName(), "PREFERENCESDLG");
+        qobject_cast<QAbstractButton*>(dialog->Control(102))->click();
+        qobject_cast<QPushButton*>(dialog->Control(1))->click();
+    });
+    b.Choose(kCmdPreferences);
+    EXPECT_TRUE(b.window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(b.window.isVisible());
+    QFile ini(b.Ini());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("Unknow\r0\r0\r1\r0\r0\r1\r"));
+
+    bool stillOpenAfterEsc = false;
+    WhenModal<DialogView>([&](DialogView* about) {
+        EXPECT_EQ(about->windowTitle(), "VRN T650 Aplikační generátor");
+        QTest::keyClick(about, Qt::Key_Escape);
+        about->close();
+        stillOpenAfterEsc = about->isVisible();
+        qobject_cast<QPushButton*>(about->Control(1))->click();
+    });
+    b.Choose(kCmdAbout);
+    EXPECT_TRUE(stillOpenAfterEsc) << "the About box ignores Esc and its close box";
+}
+
+TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
+    AppBench b;
+    bool busyMeanwhile = false, paintedMeanwhile = false;
+    MessageAnswer answer = MessageAnswer::Cancel;
+    b.link.work = [&] {
+        b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+        b.ui.ProgressSet(40);
+        // A question from the worker is shown and answered while it waits.
+        answer = b.ui.ShowMessageBox("Chyba", "Chyba při nahrávání, zkusit znovu?          ",
+                                     MessageButtons::YesNo, MessageIcon::Question);
+        b.ui.ProgressClose();
+    };
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        busyMeanwhile = b.window.busy() && !b.window.isEnabled();
+        paintedMeanwhile = !b.window.grab().isNull() && b.ui.progress() && b.ui.progress()->isVisible();
+        ButtonText(box, "&Ne")->click();
+    });
+    b.Choose(kCmdDownloadTemplate);
+    EXPECT_EQ(b.link.transfers, std::vector<int>{3020});
+    EXPECT_FALSE(b.link.ranOnGuiThread);
+    EXPECT_TRUE(busyMeanwhile) << "no second command during a transfer";
+    EXPECT_TRUE(paintedMeanwhile);
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_FALSE(b.window.busy());
+    EXPECT_TRUE(b.window.isEnabled());
+}
+
+}  // namespace
+}  // namespace zemlix
