@@ -47,14 +47,16 @@ DisplayRect RedrawRect(const SimDisplay& d, const RedrawRequest& request) {
 std::vector<DisplayDrawOp> DisplayDrawing(const SimDisplay& d) {
     std::vector<DisplayDrawOp> ops;
     auto bitmap = [&](int number, int x, int y) {
-        DisplayDrawOp op{DisplayDrawOp::Bitmap};
+        DisplayDrawOp op;
+        op.kind = DisplayDrawOp::Bitmap;
         op.bitmap = number;
         op.x = x;
         op.y = y;
         ops.push_back(op);
     };
     auto text = [&](const std::string& bytes, int x, int y, bool white) {
-        DisplayDrawOp op{DisplayDrawOp::Text};
+        DisplayDrawOp op;
+        op.kind = DisplayDrawOp::Text;
         op.text = bytes;
         op.x = x;
         op.y = y;

@@ -81,7 +81,7 @@ DisplayRect RedrawRect(const SimDisplay& d, const RedrawRequest& request);
 // or text whose first character's cell starts at x (9 pixels a character)
 // with its top at y, drawn transparently in black or white.
 struct DisplayDrawOp {
-    enum Kind { Bitmap, Text } kind;
+    enum Kind { Bitmap, Text } kind = Bitmap;
     int bitmap = 0;
     int x = 0, y = 0;
     std::string text;   // Windows-1250 bytes
