@@ -174,9 +174,10 @@ void Backspace(SimRuntime& rt) {
         DrawScrolledLine(rt, r);
         RequestRedraw(rt.display, RedrawArea::Line, r);
     } else if (e.inputColumn > e.valueColumn) {
-        if (e.inputColumn >= E && static_cast<size_t>(e.inputColumn - e.valueColumn) < e.value.size()) {
-            // The last cell holds a character: it goes, the cursor stays.
-        } else {
+        // On the last input cell a character there goes and the cursor stays.
+        bool lastCellFilled = e.inputColumn >= E &&
+                              static_cast<size_t>(e.inputColumn - e.valueColumn) < e.value.size();
+        if (!lastCellFilled) {
             --e.inputColumn;
             --rt.display.cursorColumn;
         }
