@@ -177,13 +177,33 @@ void DialogPanel::Build() {
         if (c.id != kNoId) {
             widget->setObjectName(QString::number(c.id));
             widgets_.insert(c.id, widget);
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(Q(c.text));
+        } else if (c.kind == ControlKind::Label) {
+            static_cast<QLabel*>(widget)->setText(Q(c.text));
         }
         if (!IsZero(c.rect)) {
+            // The rectangles were laid out for a smaller font than the
+            // desktop's: texts keep their full width and lines their height.
             QRect r = ToPixels(c.rect);
-            if (c.kind == ControlKind::DropDownList) r.setHeight(widget->sizeHint().height());
-            if (c.kind == ControlKind::UpDown) r.setWidth(std::max(r.width(), 14));
+            const QSize hint = widget->sizeHint();
+            switch (c.kind) {
+                case ControlKind::Label:
+                case ControlKind::CheckBox:
+                case ControlKind::RadioButton:
+                case ControlKind::Button:
+                case ControlKind::DefaultButton:
+                    r.setWidth(std::max(r.width(), hint.width()));
+                    r.setHeight(std::max(r.height(), hint.height()));
+                    break;
+                case ControlKind::TextBox:
+                case ControlKind::DropDownList:
+                    r.setHeight(hint.height());
+                    break;
+                case ControlKind::UpDown:
+                    r.setWidth(std::max(r.width(), 14));
+                    break;
+                default:
+                    break;
+            }
             widget->setGeometry(r);
         } else {
             widget->adjustSize();
@@ -196,8 +216,11 @@ void DialogPanel::Build() {
         else label->setText(label->text().replace(QStringLiteral("&&"), QStringLiteral("\x01"))
                                 .remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&')));
     }
-    if (t.width > 0 && t.height > 0) resize(ToPixels({0, 0, t.width, t.height}).size());
-    else adjustSize();
+    const QRect used = childrenRect();
+    QSize size = QSize(used.right() + 10, used.bottom() + 10);
+    if (t.width > 0 && t.height > 0) size = size.expandedTo(ToPixels({0, 0, t.width, t.height}).size());
+    resize(size);
+    setMinimumSize(size);
 }
 
 void DialogPanel::Show(int id) {

@@ -133,6 +133,7 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
         notice = sheet->page(0)->findChild<QLabel*>()->text();
         EXPECT_TRUE(ButtonText(sheet, "Storno"));
         EXPECT_FALSE(ButtonText(sheet, "Použít")) << "no Apply button";
+        SaveScreenshot(sheet->grab().toImage(), "editor-sheet.png");
         ButtonText(sheet, "OK")->click();
     });
     b.Choose(kCmdNew);
@@ -211,6 +212,7 @@ TEST(ApplicationWindow, PreferencesAndAbout) {
     AppBench b;
     WhenModal<DialogView>([](DialogView* dialog) {
         EXPECT_EQ(dialog->objectName(), "PREFERENCESDLG");
+        SaveScreenshot(dialog->grab().toImage(), "preferences.png");
         qobject_cast<QAbstractButton*>(dialog->Control(102))->click();
         qobject_cast<QPushButton*>(dialog->Control(1))->click();
     });
@@ -224,6 +226,7 @@ TEST(ApplicationWindow, PreferencesAndAbout) {
     bool stillOpenAfterEsc = false;
     WhenModal<DialogView>([&](DialogView* about) {
         EXPECT_EQ(about->windowTitle(), "VRN T650 Aplikační generátor");
+        SaveScreenshot(about->grab().toImage(), "about.png");
         QTest::keyClick(about, Qt::Key_Escape);
         about->close();
         stillOpenAfterEsc = about->isVisible();
