@@ -24,12 +24,12 @@ std::string Prompt(const FormRecord& f, int row) {
     return TextFieldBytes(f.rowPrompt[row], 20);
 }
 
-// The longest value a row takes. An extension row's maximum is computed
-// from the data row above it and wraps below zero when the data row never
-// fills its line; such a row is bounded by the editor's largest maximum.
+// The longest value a row takes. An extension row's maximum is what the
+// data row above leaves over its own line; when the data row fits its line
+// the computation wraps below zero (above 50), and the row takes nothing.
 int RowMax(const FormRecord& f, int row) {
     int max = f.rowMaxLen[row];
-    if (f.rowType[row] == kRowTypeExtension && max > 50) return 50;
+    if (f.rowType[row] == kRowTypeExtension && max > 50) return 0;
     return max;
 }
 
@@ -93,7 +93,7 @@ void DrawInputMarks(SimRuntime& rt, int r) {
     RequestRedraw(rt.display, RedrawArea::Line, r);
     for (int x = r + 1; x <= r + 3 && IsExtension(f, x); ++x) {
         const RowEntry& xe = rt.rows[x];
-        int xw = std::min(static_cast<int>(f.rowMaxLen[x]), W);
+        int xw = std::min(RowMax(f, x), W);
         FillMarks(rt.display.lines[x], xe.valueColumn + static_cast<int>(ShownValue(xe).size()), xw - 1, m);
         RequestRedraw(rt.display, RedrawArea::Line, x);
     }

@@ -102,6 +102,21 @@ TEST(FormEntryTest, DataRowContinuesOnItsExtensionRowAndBackspaceReturns) {
     EXPECT_EQ(b.Line(1), "");
 }
 
+TEST(FormEntryTest, ExtensionRowBelowAShortDataRowShowsNoMarks) {
+    FormBench b;
+    b.Row(1, 0, kRowTypeText, "A:", 5);
+    b.Row(1, 1, kRowTypeExtension);
+    b.Form(1).rowInputMark[0] = '_';
+    LayoutExtensionRows(b.tmpl.forms);
+    ASSERT_EQ(b.Form(1).rowMaxLen[1], 247);  // 2 + 5 - 16, wrapped
+    b.Start();
+    EXPECT_EQ(b.Line(0), "A:_____");
+    EXPECT_EQ(b.Line(1), "");
+    b.Type("123456");
+    EXPECT_EQ(b.Line(0), "A:12346");
+    EXPECT_EQ(b.CurrentRow(), 0);
+}
+
 TEST(FormEntryTest, MultiTapCyclesLettersAndEntersOnAnotherKeyOrTimeout) {
     FormBench b;
     b.Row(1, 0, kRowTypeText, "T:", 20);
