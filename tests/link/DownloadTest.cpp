@@ -79,6 +79,11 @@ TEST(SendFrame, SendsUpToFourTimesAndStopsAtFull) {
         EXPECT_EQ(SendFrame(f.env, "frame"), c.ok) << c.name;
         EXPECT_EQ(f.port.writes.size(), c.sends) << c.name;
         EXPECT_EQ(f.ui.MessageTexts(), c.messages) << c.name;
+        for (const ShownMessage& m : f.ui.messages) {
+            EXPECT_EQ(m.caption, "Chyba") << c.name;
+            EXPECT_EQ(m.buttons, MessageButtons::Ok) << c.name;
+            EXPECT_EQ(m.icon, MessageIcon::Warning) << c.name;
+        }
     }
 }
 
