@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "FakePlatform.h"
 #include "integration/PeerProcess.h"
@@ -42,6 +42,8 @@ void ReadExactly(int fd, char* buffer, size_t count) {
     }
 }
 
+// The echoing side is a child process, as terminal-peer is for the download,
+// so both figures cross the same process boundary.
 double BareRoundTrips(int rounds) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(master);
@@ -54,22 +56,24 @@ double BareRoundTrips(int rounds) {
     tio.c_cc[VTIME] = 0;
     tcsetattr(slave, TCSANOW, &tio);
     fcntl(master, F_SETFL, O_NONBLOCK);
-    std::thread echo([&] {
+    const pid_t echo = fork();
+    if (echo == 0) {
         char frame[103];
         for (int i = 0; i < rounds; ++i) {
             ReadExactly(master, frame, sizeof frame);
-            write(master, "ACK\r", 4);
+            if (write(master, "ACK\r", 4) != 4) _exit(1);
         }
-    });
+        _exit(0);
+    }
     const char frame[103] = {};
     char reply[4];
     const Wall::time_point start = Wall::now();
     for (int i = 0; i < rounds; ++i) {
-        write(slave, frame, sizeof frame);
+        if (write(slave, frame, sizeof frame) != sizeof frame) break;
         ReadExactly(slave, reply, sizeof reply);
     }
     const double elapsed = Seconds(start);
-    echo.join();
+    waitpid(echo, nullptr, 0);
     close(slave);
     close(master);
     return elapsed;
