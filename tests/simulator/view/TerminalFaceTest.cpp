@@ -182,6 +182,7 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako..."}));
     EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "O &aplikaci...", "&Konec\tAlt+F4"}));
+    SaveScreenshot(menu->grab().toImage(), "popup-menu.png");
     for (QAction* action : menu->actions())
         if (action->data().toInt() == kCmdEdit) action->trigger();
     menu->hide();
