@@ -119,11 +119,7 @@ void DialogPanel::Build() {
             case ControlKind::ListBox: {
                 auto* list = new QListWidget(this);
                 connect(list, &QListWidget::currentRowChanged, this, [this, id = c.id](int row) {
-                    if (!showing_) Forward([&] { dialog_.UserSelects(id, row); });
-                });
-                connect(list, &QListWidget::itemClicked, this, [this, list, id = c.id](QListWidgetItem* item) {
-                    const int row = list->row(item);
-                    if (row == dialog_.Value(id)) Forward([&] { dialog_.UserSelects(id, row); });
+                    Forward([&] { dialog_.UserSelects(id, row); });
                 });
                 widget = list;
                 break;

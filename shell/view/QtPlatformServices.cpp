@@ -74,6 +74,7 @@ QString QtFilterText(const FileFilter& filter) {
         patterns << pattern.trimmed();
         if (pattern.trimmed().toLower() != pattern.trimmed()) patterns << pattern.trimmed().toLower();
     }
+    patterns.removeDuplicates();
     return Q(filter.label) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 

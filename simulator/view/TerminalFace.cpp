@@ -119,11 +119,8 @@ const QImage& TerminalFace::Bitmap(int number) const {
         case kBitmapAlphaOff: return bitmaps_.alphaOff;
         default: break;
     }
-    if (number > kBitmapKeyPressedFirst - 1 && number <= kBitmapKeyPressedFirst + kFaceKeyCount - 1)
-        return bitmaps_.keyPressed[number - 520];
-    if (number >= kBitmapKeyUpFirst && number < kBitmapKeyUpFirst + kFaceKeyCount)
-        return bitmaps_.keyUp[number - 500];
-    return bitmaps_.picture;
+    static const QImage none;  // the display draws no other picture
+    return none;
 }
 
 void TerminalFace::paintEvent(QPaintEvent*) {

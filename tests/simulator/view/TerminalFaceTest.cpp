@@ -146,20 +146,21 @@ TEST(TerminalFace, DraggingMovesTheOutlineAndTheWindowOnceAtTheRelease) {
     EXPECT_EQ(b.window.pos(), QPoint(-100, 80));
 }
 
-TEST(TerminalFace, EnteringAFormShowsThePromptCursorAndAlphaIndicator) {
+TEST(TerminalFace, EnteringAFormShowsThePromptCursorAlphaIndicatorAndPendingLetter) {
     FaceBench b;
     b.tmpl.terminalSettings.startTarget = 1;
     b.Item(1, 0, "Příjem zboží", 1);
     b.Item(1, 1, "Inventura", 1);
-    b.Row(1, 0, kRowTypeInteger, "Ks:", 3);
-    b.Row(1, 1, kRowTypeInteger, "Cena:", 6);
+    b.Row(1, 0, kRowTypeText, "Zboží:", 10);
+    b.Row(1, 1, kRowTypeInteger, "Ks:", 3);
     b.Click(50, 320);  // 1: data collection, menu 1
     EXPECT_EQ(b.rt.screenState, kScreenMenu);
     b.Click(50, 320);  // 1: the first item, form 1
     ASSERT_EQ(b.rt.screenState, kScreenForm);
-    b.Click(50, 320);  // a digit into the first row
     b.Click(60, 415);  // ALPHA: the indicator comes on
     EXPECT_TRUE(b.rt.alphaMode);
+    b.Click(100, 320);  // 2 in alpha mode: A waits on the cursor
+    ASSERT_EQ(b.rt.display.pendingChar, 'A');
     const QImage shot = b.Shot();
     EXPECT_TRUE(SaveScreenshot(shot, "main-window-form.png"));
     int indicatorInk = 0;
@@ -167,6 +168,15 @@ TEST(TerminalFace, EnteringAFormShowsThePromptCursorAndAlphaIndicator) {
         for (int x = 176; x < 182; ++x) indicatorInk += qGray(shot.pixel(x, y)) < 60;
     EXPECT_GT(indicatorInk, 5) << "the A at 176,117";
     EXPECT_GT(FaceBench::InkIn(shot, 42, 12, qRgb(0, 0, 0)), 10) << "the first row's prompt";
+    const DisplayRect cell = CursorCellRect(b.rt.display.cursorLine, b.rt.display.cursorColumn);
+    int letter = 0, cursor = 0;
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) {
+            letter += qGray(shot.pixel(x, y)) < 60;
+            cursor += shot.pixel(x, y) == kDarkGreen;
+        }
+    EXPECT_GT(letter, 5) << "the pending letter in the cursor cell";
+    EXPECT_GT(cursor, 20) << "over the cursor cell";
     b.Click(60, 415);
     EXPECT_FALSE(b.rt.alphaMode);
     EXPECT_EQ(b.Shot().pixel(178, 122), kGreen);
@@ -182,6 +192,7 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako..."}));
     EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "O &aplikaci...", "&Konec\tAlt+F4"}));
+    SaveScreenshot(menu->grab().toImage(), "popup-menu.png");
     for (QAction* action : menu->actions())
         if (action->data().toInt() == kCmdEdit) action->trigger();
     menu->hide();
