@@ -67,7 +67,7 @@ void MainWindow::RunCommand(int command) {
     if (face_) face_->FlushRedraws();
 }
 
-void MainWindow::Place(int x, int y, bool topmost) {
+void MainWindow::PlaceWindow(int x, int y, bool topmost) {
     const bool shown = isVisible();
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost) setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     setGeometry(x, y, kFaceWidth, kFaceHeight);
@@ -125,7 +125,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // A close request (Alt+F4, the window menu): the handler decides, and
-    // closes the window through Destroy, after this event is done.
+    // closes the window through CloseWindow, after this event is done.
     event->ignore();
     if (!busy_ && closeHandler_) QTimer::singleShot(0, this, [this] { closeHandler_(); });
 }

@@ -29,12 +29,9 @@ public:
 
     // Where commands go: the menu, the accelerators and posted commands.
     void SetCommandHandler(std::function<void(int)> handler) { commandHandler_ = std::move(handler); }
-    // Runs on a close request; it calls Destroy when the window may close.
+    // Runs on a close request; it calls CloseWindow when the window may close.
     void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
     void SetPlatformServices(PlatformServices* services) { services_ = services; }
-
-    // Places the window, 210 x 464, at (x, y), above other windows or not.
-    void Place(int x, int y, bool topmost);
 
     // Runs `work` on a worker thread. Meanwhile the event loop runs (the
     // window is painted, boxes the work asks for are shown), the window takes
@@ -44,8 +41,8 @@ public:
     bool busy() const { return busy_; }
 
     // Frame
-    void PlaceWindow(int x, int y, bool topmost) override { Place(x, y, topmost); }
-    void SetTopmost(bool topmost) override { Place(x(), y(), topmost); }
+    void PlaceWindow(int x, int y, bool topmost) override;
+    void SetTopmost(bool topmost) override { PlaceWindow(x(), y(), topmost); }
     void RunEditor(EditorSheet& sheet) override;
     void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override;
     void CloseWindow() override;
