@@ -42,6 +42,8 @@ bool ProbeCradle(LinkEnvironment& env, uint32_t speed) {
     env.clock.SleepMs(kCradlePauseMs);
     bool echoed = false;
     if (applied) {
+        // A byte left over from an earlier probe would pass for this one's echo.
+        env.port.DiscardInput();
         SendByte(env.port, kCradleProbe);
         env.clock.SleepMs(kCradlePauseMs);
         // The first byte to arrive decides, whatever follows it.
@@ -109,7 +111,7 @@ bool CradleSetup(LinkEnvironment& env, int speedIndex) {
 
 bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env) {
     const std::string device = PortDevice(request.port, request.configDir);
-    if (!OpenSerialPort(env.port, device, kDownloadInQueue, kDownloadOutQueue)) {
+    if (device.empty() || !OpenSerialPort(env.port, device, kDownloadInQueue, kDownloadOutQueue)) {
         ShowMessage(env.ui, 11301);
         return false;
     }
@@ -130,7 +132,7 @@ bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env) {
 
 bool PrepareReceivePort(const LinkRequest& request, LinkEnvironment& env) {
     const std::string device = PortDevice(request.port, request.configDir);
-    if (!OpenSerialPort(env.port, device, kReceiveInQueue, kReceiveOutQueue)) {
+    if (device.empty() || !OpenSerialPort(env.port, device, kReceiveInQueue, kReceiveOutQueue)) {
         ShowNumberedMessage(env.ui, 11000, 11301, MessageButtons::Ok, MessageIcon::None);
         return false;
     }

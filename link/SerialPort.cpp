@@ -2,20 +2,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 namespace zemlix {
 
 namespace {
 
-// The number of a "COMn" name (n from 1), or 0 when the name is not one.
+// The number of a name made of COM and digits only, capped at 256 so that
+// a long one cannot overflow; -1 for any other name.
 long ComNumber(const std::string& name) {
-    if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return 0;
+    if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return -1;
     long n = 0;
     for (size_t i = 3; i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i])) || n > 100000) return 0;
-        n = n * 10 + (name[i] - '0');
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+        n = std::min(n * 10 + (name[i] - '0'), kLastComPort + 1L);
     }
     return n;
 }
@@ -24,7 +25,8 @@ long ComNumber(const std::string& name) {
 
 std::string PortDevice(const std::string& portName, const std::string& configDir) {
     const long n = ComNumber(portName);
-    if (n == 0) return portName;
+    if (n < 0) return portName;
+    if (n < 1 || n > kLastComPort) return std::string();
     if (!configDir.empty()) {
         const std::string entry = configDir + "/" + portName;
         struct stat st {};

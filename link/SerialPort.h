@@ -32,9 +32,13 @@ public:
     virtual void Close() = 0;
 };
 
+// The highest port number a "COMn" name may carry.
+inline constexpr long kLastComPort = 255;
+
 // The device a port name stands for: "COMn" is the entry COMn in
 // `configDir` when it exists (typically a symlink to a tty), else
-// /dev/ttyS<n-1>; any other name is taken as a device path.
+// /dev/ttyS<n-1>; any other name is taken as a device path. A COM name
+// whose number is outside 1..255 stands for no device: the result is empty.
 std::string PortDevice(const std::string& portName, const std::string& configDir);
 
 // "COM" followed by the number, as the preferences' port number names it.

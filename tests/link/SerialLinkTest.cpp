@@ -78,6 +78,13 @@ TEST(CradleSetup, ProbeFailsWhenTheFirstByteIsNotTheEcho) {
     cradle.Attach(f.port);
     EXPECT_FALSE(ProbeCradle(f.env, 9600));
 
+    // The 0x0F left behind by that answer must not pass for the next probe's echo.
+    LinkFixture stale;
+    FakeCradle wrong{9600, std::string("\x00\x0F", 2)};
+    wrong.Attach(stale.port);
+    EXPECT_FALSE(CradleSetup(stale.env, 0));
+    EXPECT_EQ(wrong.probedAt, (std::vector<uint32_t>{9600, 115200, 57600, 38400, 19200}));
+
     LinkFixture late;
     late.port.peer = [](FakePort& p, const std::string&) { p.Deliver("\x0F", 201); };
     EXPECT_FALSE(ProbeCradle(late.env, 9600)) << "an echo later than 100 ms after the pause";
@@ -171,6 +178,23 @@ TEST(PortDevice, ComNamesMapToAConfigEntryOrTtyS) {
     EXPECT_EQ(PortDevice("COM3", dir), dir + "/COM3");
     EXPECT_EQ(PortDevice("/dev/ttyUSB0", dir), "/dev/ttyUSB0");
     EXPECT_EQ(PortDevice("COMX", dir), "COMX");
+    EXPECT_EQ(PortDevice("COM255", ""), "/dev/ttyS254");
+}
+
+TEST(PortDevice, ComNumberOutsideTheRangeIsRefusedBeforeAnythingOpens) {
+    const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/portdevice-range-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/COM0") << "";
+    for (const char* name : {"COM0", "COM00", "COM256", "COM300", "COM99999999999999999999"}) {
+        EXPECT_EQ(PortDevice(name, dir), "") << name;
+        for (bool receive : {false, true}) {
+            LinkFixture f;
+            const LinkRequest request{name, dir, 0, false};
+            EXPECT_FALSE(receive ? PrepareReceivePort(request, f.env) : PrepareDownloadPort(request, f.env));
+            EXPECT_EQ(f.port.opens, 0) << name;
+            EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Nelze otevřít COM port! "}) << name;
+        }
+    }
 }
 
 }  // namespace
