@@ -6,9 +6,33 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <random>
 
 namespace zemlix {
+
+namespace {
+
+// Creates "<folder>/.<name>.XXXXXX" with six random characters. The file is
+// created with mode 0666 so that the user's umask decides, as for any other
+// new file; mkstemp would fix it at 0600.
+int CreateTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = folder + "/." + name + ".";
+        for (int i = 0; i < 6; ++i) candidate += kChars[pick(random)];
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            tempPath = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
 
 DataFile::~DataFile() { Discard(); }
 
@@ -18,17 +42,21 @@ bool DataFile::Create(const std::string& path) {
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
-    std::string pattern = folder + "/." + name + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd < 0) return false;
-    // A replaced file keeps its permissions; a new one is readable by all.
     struct stat st {};
-    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    const bool replacing = stat(path.c_str(), &st) == 0;
+    if (replacing && (S_ISDIR(st.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
+        return false;
+    }
+    std::string tempPath;
+    const int fd = CreateTemporary(folder, name, tempPath);
+    if (fd < 0) return false;
+    // A replaced file keeps its permissions.
+    if (replacing) fchmod(fd, st.st_mode & 07777);
     fd_ = fd;
+    whole_ = 0;
+    torn_ = false;
     path_ = path;
-    tempPath_ = buffer.data();
+    tempPath_ = tempPath;
     return true;
 }
 
@@ -38,9 +66,15 @@ bool DataFile::Append(const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            // Part of the record may be on disk: cut it off, so the file
+            // holds only the records that were acknowledged.
+            torn_ = ftruncate(fd_, whole_) != 0 || lseek(fd_, whole_, SEEK_SET) != whole_;
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
+    whole_ += static_cast<off_t>(bytes.size());
     return true;
 }
 
@@ -49,7 +83,8 @@ bool DataFile::Commit() {
     const bool synced = fsync(fd_) == 0;
     const bool closed = close(fd_) == 0;
     fd_ = -1;
-    const bool renamed = synced && closed && std::rename(tempPath_.c_str(), path_.c_str()) == 0;
+    const bool renamed =
+        !torn_ && synced && closed && std::rename(tempPath_.c_str(), path_.c_str()) == 0;
     if (!renamed) keptPath_ = tempPath_;
     tempPath_.clear();
     return renamed;

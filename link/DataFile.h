@@ -3,6 +3,7 @@
 // beside the chosen path and renamed over that path only by Commit, so the
 // chosen file is never replaced by an empty or half-written one.
 #include <string>
+#include <sys/types.h>
 
 namespace zemlix {
 
@@ -13,8 +14,12 @@ public:
     DataFile& operator=(const DataFile&) = delete;
     ~DataFile();  // an uncommitted temporary file is removed
 
-    // Creates the temporary file in the folder of `path`. False on failure.
+    // Creates the temporary file in the folder of `path`. False on failure,
+    // and also when `path` is a folder or an existing file that cannot be
+    // written, so that nothing is received for a name that cannot take it.
     bool Create(const std::string& path);
+    // Adds one record. When it cannot be written whole, the file is cut
+    // back to the records before it and false comes back.
     bool Append(const std::string& bytes);
     // Flushes, closes and renames over the chosen path. On failure the
     // temporary file is kept, so what it holds is not lost: KeptPath().
@@ -25,6 +30,8 @@ public:
 
 private:
     int fd_ = -1;
+    off_t whole_ = 0;    // bytes of the records written whole
+    bool torn_ = false;  // a failed record could not be cut off again
     std::string path_;
     std::string tempPath_;
     std::string keptPath_;

@@ -182,7 +182,8 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     result.records = outcome.records;
 
     // Every accepted record was acknowledged to the terminal, so whatever
-    // ended the transfer, they are kept.
+    // ended the transfer (a break-off, a record that could not be written),
+    // they are kept and the closing question says how many.
     if (outcome.records > 0 && !file.Commit()) {
         // The records cannot take the chosen name; say where they are.
         env.ui.ShowMessageBox(MessageText(11000), std::string(MessageText(11309)) + "\n" + file.KeptPath(),
@@ -197,7 +198,6 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         if (result.status == ReceiveStatus::NoData) ShowPlain(env.ui, 11003, 11103);
         return result;
     }
-    if (outcome.status == ReceiveStatus::FileFailed) return result;
     char question[128];
     std::snprintf(question, sizeof question, "Hotovo : přijato %ld záznamů.\nProhlédnout přijatá data?",
                   outcome.records);

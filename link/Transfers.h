@@ -57,7 +57,8 @@ enum class ReceiveStatus {
     Received,    // "OVER\r" after at least one record; the file holds them
     NoData,      // nothing accepted: request refused or "OVER\r" at once
     BrokenOff,   // the terminal fell silent; records accepted before are kept
-    FileFailed,  // the data file cannot be created or written (reported)
+    FileFailed,  // the data file cannot be created or written (reported);
+                 // records accepted before a failed write are kept
     PortFailed,  // the port, the cradle or the line settings failed
     Cancelled,   // the save dialog was cancelled
 };

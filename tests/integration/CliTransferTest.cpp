@@ -68,6 +68,7 @@ TEST_F(CliTransfer, LookupAndReceive) {
     PeerProcess refusing({"--irda", "115200", "--read-reply", "9:NAK"});
     EXPECT_EQ(Cli("receive " + dir + "/NONE.TXT --port " + refusing.Device() + " --irda"), 4);
     EXPECT_FALSE(std::filesystem::exists(dir + "/NONE.TXT"));
+    EXPECT_EQ(Cli("receive " + dir + " --port " + refusing.Device() + " --irda"), 2) << "a folder as the target";
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "link/Receive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -271,14 +275,106 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
+TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     std::filesystem::create_directories(path);  // a folder where the file should go
+    const std::string readOnly = dir + "/RO.TXT";
+    std::ofstream(readOnly) << "earlier data\r\n";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    std::vector<std::string> targets = {path};
+    if (geteuid() != 0) targets.push_back(readOnly);  // root may write any file
+    for (const std::string& target : targets) {
+        LinkFixture g;
+        FakeTerminal t;
+        t.records = {TerminalRecord(0, "A")};
+        t.Attach(g.port);
+        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, target);
+        EXPECT_EQ(r.status, ReceiveStatus::FileFailed) << target;
+        EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!"}) << target;
+        EXPECT_EQ(g.port.opens, 0) << target;
+        EXPECT_EQ(t.requests, 0) << target;
+    }
+    EXPECT_EQ(ReadFile(readOnly), "earlier data\r\n");
+    EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left";
+}
+
+TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
     terminal.records = {TerminalRecord(0, "A")};
+    // The chosen name is taken by a folder while the records come in.
+    auto terminalSide = f.port.peer;
+    f.port.peer = [&](FakePort& p, const std::string& bytes) {
+        if (bytes == "ACK\r") std::filesystem::create_directories(path);
+        terminalSide(p, bytes);
+    };
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::FileFailed);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "Otevření/vytvoření souboru selhalo!\n" + r.path);
+    EXPECT_EQ(std::filesystem::path(r.path).parent_path(), std::filesystem::path(dir));
     EXPECT_EQ(ReadFile(r.path), "A\r\n");
+}
+
+// While it lives, files this process writes cannot grow past `bytes`, as on
+// a full disk: a write that crosses the limit is cut short, the next fails.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    rlimit saved{};
+    void (*savedHandler)(int) = SIG_DFL;
+};
+
+TEST_F(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
+    std::ofstream(path) << "earlier data\r\n";
+    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "CCCC")};
+    f.ui.answers = {MessageAnswer::No};
+    ReceiveResult r;
+    {
+        FileSizeLimit limit(7);  // room for "A\r\nB\r\n" and one byte of the third record
+        r = Run();
+    }
+    EXPECT_EQ(r.status, ReceiveStatus::FileFailed);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
+    EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r") << "the third record is not acknowledged";
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Otevření/vytvoření souboru selhalo!",
+                                                             "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}));
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
+    struct Case {
+        mode_t umask;
+        mode_t existing;  // 0: no file yet
+        mode_t expected;
+    };
+    const Case cases[] = {{022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {022, 0640, 0640}};
+    for (const Case& c : cases) {
+        const std::string target = dir + "/M" + std::to_string(c.umask) + "-" + std::to_string(c.existing);
+        if (c.existing) {
+            std::ofstream(target) << "earlier data\r\n";
+            chmod(target.c_str(), c.existing);
+        }
+        LinkFixture g;
+        FakeTerminal t;
+        t.records = {TerminalRecord(0, "A")};
+        t.Attach(g.port);
+        g.ui.answers = {MessageAnswer::No};
+        const mode_t saved = umask(c.umask);
+        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, target);
+        umask(saved);
+        ASSERT_EQ(r.status, ReceiveStatus::Received) << target;
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << target;
+    }
 }
 
 TEST(CheckRecord, SequenceLengthAndChecksumRules) {
