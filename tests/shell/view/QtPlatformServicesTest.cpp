@@ -45,11 +45,6 @@ void OnWorker(Work work) {
     ASSERT_TRUE(done);
 }
 
-QAbstractButton* ButtonText(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text) return button;
-    return nullptr;
-}
 
 TEST(QtPlatformServices, MessageBoxesShowCaptionTextButtonsAndIcon) {
     QWidget main;
@@ -80,7 +75,7 @@ TEST(QtPlatformServices, MessageBoxesShowCaptionTextButtonsAndIcon) {
             text = box->text();
             icon = box->icon();
             for (QAbstractButton* button : box->buttons()) shown << button->text();
-            ButtonText(box, c.click)->click();
+            ClickButton(box, c.click);
         });
         const MessageAnswer answer =
             services.ShowMessageBox("Chyba", "Nahrávání hotovo!     ", c.buttons, c.icon);
@@ -105,7 +100,7 @@ TEST(QtPlatformServices, QuestionsFromAWorkerThreadAreAskedOnTheGuiThread) {
     bool onGuiThread = false;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         onGuiThread = QThread::currentThread() == qApp->thread();
-        ButtonText(box, "&Ano")->click();
+        ClickButton(box, "&Ano");
     });
     MessageAnswer answer = MessageAnswer::Cancel;
     OnWorker([&] {
