@@ -179,8 +179,11 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     // Every accepted record was acknowledged to the terminal, so whatever
     // ended the transfer, they are kept.
     if (outcome.records > 0 && !file.Commit()) {
-        ShowPlain(env.ui, 11000, 11309);
+        // The records cannot take the chosen name; say where they are.
+        env.ui.ShowMessageBox(MessageText(11000), std::string(MessageText(11309)) + "\n" + file.KeptPath(),
+                              MessageButtons::Ok, MessageIcon::None);
         result.status = ReceiveStatus::FileFailed;
+        result.path = file.KeptPath();
         return result;
     }
     result.status = outcome.status;

@@ -65,7 +65,8 @@ enum class ReceiveStatus {
 struct ReceiveResult {
     ReceiveStatus status = ReceiveStatus::Cancelled;
     long records = 0;    // records written to the data file
-    std::string path;    // the data file, when one was chosen
+    std::string path;    // the data file, when one was chosen; where the records
+                         // were left when they could not take the chosen name
 };
 
 // Asks the terminal for its records and stores them as a text file, one

@@ -265,6 +265,16 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
+TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
+    std::filesystem::create_directories(path);  // a folder where the file should go
+    terminal.records = {TerminalRecord(0, "A")};
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::FileFailed);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Otevření/vytvoření souboru selhalo!\n" + r.path);
+    EXPECT_EQ(ReadFile(r.path), "A\r\n");
+}
+
 TEST(CheckRecord, SequenceLengthAndChecksumRules) {
     struct Case {
         const char* name;

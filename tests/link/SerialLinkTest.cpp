@@ -13,8 +13,9 @@ namespace {
 // A cradle listening at `speed`: echoes a probe sent at its speed and
 // follows a speed change (0x07, code, 'Q') sent at its speed.
 struct FakeCradle {
+    explicit FakeCradle(uint32_t at, std::string answer = "\x0F") : speed(at), echo(std::move(answer)) {}
     uint32_t speed;
-    std::string echo = "\x0F";
+    std::string echo;
     int stage = 0;
     uint32_t pending = 0;
     std::vector<uint32_t> probedAt;
