@@ -5,6 +5,7 @@
 
 #include "link/SerialLink.h"
 #include "shell/MessageText.h"
+#include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
 
@@ -177,6 +178,7 @@ DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& e
         dialog.defaultExtension = "TXT";
         std::optional<std::string> picked = env.ui.OpenFileDialog(dialog);
         if (!picked) return DownloadResult::Cancelled;
+        if (!AcceptChosenPath(env.ui, *picked)) return DownloadResult::FileFailed;
         chosen = *picked;
     }
     std::string content;

@@ -5,6 +5,7 @@
 #include "link/DataFile.h"
 #include "link/SerialLink.h"
 #include "shell/MessageText.h"
+#include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
 
@@ -152,6 +153,10 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         std::optional<std::string> picked = env.ui.SaveFileDialog(dialog);
         if (!picked) {
             result.status = ReceiveStatus::Cancelled;
+            return result;
+        }
+        if (!AcceptChosenPath(env.ui, *picked)) {
+            result.status = ReceiveStatus::FileFailed;
             return result;
         }
         result.path = *picked;

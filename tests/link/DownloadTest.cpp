@@ -291,6 +291,12 @@ TEST_F(LookupDownload, DialogOffersTxtFilesAndCancelEndsQuietly) {
     EXPECT_EQ(call.request.defaultExtension, "TXT");
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_EQ(f.port.opens, 0);
+
+    LinkFixture g;
+    g.ui.chosenFiles = {"/" + std::string(255, 'x')};
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, g.env), DownloadResult::FileFailed);
+    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Cesta k souboru je delší než 255 znaků!"});
+    EXPECT_EQ(g.port.opens, 0);
 }
 
 }  // namespace

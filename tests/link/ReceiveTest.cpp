@@ -251,6 +251,12 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
     EXPECT_TRUE(f.ui.fileDialogs[0].request.confirmOverwrite);
     EXPECT_EQ(f.port.opens, 0);
 
+    LinkFixture tooLong;
+    tooLong.ui.chosenFiles = {dir + "/" + std::string(256, 'x')};
+    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, tooLong.env).status, ReceiveStatus::FileFailed);
+    EXPECT_EQ(tooLong.ui.MessageTexts(), std::vector<std::string>{"Cesta k souboru je delší než 255 znaků!"});
+    EXPECT_EQ(FilesInDir(), 0u);
+
     LinkFixture g;
     EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, g.env, dir + "/missing/DATA.TXT").status, ReceiveStatus::FileFailed);
     EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!"});
