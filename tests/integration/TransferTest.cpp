@@ -66,8 +66,8 @@ TEST_F(Transfer, TemplateWithCradleSetUpArrivesByteForByte) {
     EXPECT_FALSE(port.IsOpen());
 }
 
-TEST_F(Transfer, TemplateFullThenRetryOverIrda) {
-    PeerProcess peer({"--irda", "57600", "--image", dir + "/image.bin", "--full-at", "150"});
+TEST_F(Transfer, TemplateOverIrdaAfterARefusedGreetingAndFull) {
+    PeerProcess peer({"--irda", "57600", "--image", dir + "/image.bin", "--full-at", "150", "--greet-fail", "1"});
     TemplateStore store;
     ResetReaderSettings(store.tmpl.readerSettings);
     ResetTemplate(store.tmpl);
