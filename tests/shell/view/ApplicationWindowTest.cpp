@@ -186,6 +186,22 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     b.Choose(kCmdRecentFirst);
     EXPECT_EQ(b.MenuTexts().size(), 16);
     EXPECT_EQ(b.app.store.currentFileName, path.toStdString());
+
+    // Open through the dialog loads it and opens the editor on it.
+    QString sheetCaption;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        dialog->setDirectory(b.dir.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("sklad.ZMX");
+        QMetaObject::invokeMethod(dialog, "accept");
+        WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
+            sheetCaption = sheet->windowTitle();
+            ClickButton(sheet, "Storno");
+        });
+    });
+    b.Choose(kCmdOpen);
+    EXPECT_EQ(sheetCaption, "Application Generator - [" + path + "]");
+    EXPECT_EQ(b.MenuTexts().size(), 16);
 }
 
 TEST(ApplicationWindow, ExitAsksToSaveAModifiedTemplate) {
