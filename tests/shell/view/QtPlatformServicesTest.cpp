@@ -25,6 +25,7 @@
 #include "shell/view/GuiThread.h"
 #include "shell/view/ModalAnswer.h"
 #include "shell/view/ProgressDialog.h"
+#include "shell/view/Screenshots.h"
 
 namespace zemlix {
 namespace {
@@ -154,6 +155,7 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
             EXPECT_FALSE(dialog->isModal());
             EXPECT_EQ(dialog->bar()->geometry(),
                       QRect(14, dialog->height() / 2, dialog->width() - 28, 20));
+            SaveScreenshot(dialog->grab().toImage(), "progress-window.png");
         });
         services.ProgressClose();
     });
@@ -176,6 +178,7 @@ TEST(QtPlatformServices, CounterIsCentredYellowAndRemoved) {
     const QPoint offCentre = counter->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
     const QImage image = counter->grab().toImage();
+    SaveScreenshot(image, "counter-display.png");
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 100));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0)) << "black outline";
     services.CounterRemove();
