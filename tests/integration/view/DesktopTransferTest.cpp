@@ -78,11 +78,6 @@ struct DesktopBench {
     }
 };
 
-QPushButton* ButtonText(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text) return button;
-    return nullptr;
-}
 
 TEST(DesktopTransfer, ReceivedRecordsAreCountedStoredAndOpenedInTheViewer) {
     QTemporaryDir work;
@@ -102,7 +97,7 @@ TEST(DesktopTransfer, ReceivedRecordsAreCountedStoredAndOpenedInTheViewer) {
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         question = box->text();
         busyAtQuestion = b.window.busy();
-        ButtonText(box, "&Ano")->click();
+        ClickButton(box, "&Ano");
     });
     b.Choose(kCmdReceiveData);
 
@@ -142,7 +137,7 @@ TEST(DesktopTransfer, TemplateDownloadReportsItsEndAndARefusalAsksToRetry) {
         report->buttons().front()->click();
         WhenModal<QMessageBox>([&](QMessageBox* retry) {
             texts << retry->text();
-            ButtonText(retry, "&Ne")->click();
+            ClickButton(retry, "&Ne");
         });
     });
     b.Choose(kCmdDownloadTemplate);

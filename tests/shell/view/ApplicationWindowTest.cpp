@@ -93,11 +93,6 @@ struct AppBench {
     }
 };
 
-QPushButton* ButtonText(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text) return button;
-    return nullptr;
-}
 
 struct BoxSeen {
     QString caption, text;
@@ -107,7 +102,7 @@ struct BoxSeen {
 void AnswerBox(const QString& button, BoxSeen* seen = nullptr) {
     WhenModal<QMessageBox>([button, seen](QMessageBox* box) {
         if (seen) *seen = {box->windowTitle(), box->text()};
-        ButtonText(box, button)->click();
+        ClickButton(box, button);
     });
 }
 
@@ -131,10 +126,10 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
         caption = sheet->windowTitle();
         for (int i = 0; i < sheet->tabs()->count(); ++i) tabs << sheet->tabs()->tabText(i);
         notice = sheet->page(0)->findChild<QLabel*>()->text();
-        EXPECT_TRUE(ButtonText(sheet, "Storno"));
-        EXPECT_FALSE(ButtonText(sheet, "Použít")) << "no Apply button";
+        EXPECT_TRUE(FindButton(sheet, "Storno"));
+        EXPECT_FALSE(FindButton(sheet, "Použít")) << "no Apply button";
         SaveScreenshot(sheet->grab().toImage(), "editor-sheet.png");
-        ButtonText(sheet, "OK")->click();
+        ClickButton(sheet, "OK");
     });
     b.Choose(kCmdNew);
     EXPECT_EQ(caption, "Application Generator - [New file]");
@@ -148,10 +143,10 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
     AnswerBox("OK", &warning);
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         question = {box->windowTitle(), box->text()};
-        ButtonText(box, "&Ne")->click();
+        ClickButton(box, "&Ne");
         WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
             sheetAgain = true;
-            ButtonText(sheet, "Storno")->click();
+            ClickButton(sheet, "Storno");
         });
     });
     b.ClickKey(50, 320);
@@ -191,6 +186,22 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     b.Choose(kCmdRecentFirst);
     EXPECT_EQ(b.MenuTexts().size(), 16);
     EXPECT_EQ(b.app.store.currentFileName, path.toStdString());
+
+    // Open through the dialog loads it and opens the editor on it.
+    QString sheetCaption;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        dialog->setDirectory(b.dir.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("sklad.ZMX");
+        QMetaObject::invokeMethod(dialog, "accept");
+        WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
+            sheetCaption = sheet->windowTitle();
+            ClickButton(sheet, "Storno");
+        });
+    });
+    b.Choose(kCmdOpen);
+    EXPECT_EQ(sheetCaption, "Application Generator - [" + path + "]");
+    EXPECT_EQ(b.MenuTexts().size(), 16);
 }
 
 TEST(ApplicationWindow, ExitAsksToSaveAModifiedTemplate) {
@@ -251,7 +262,7 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         busyMeanwhile = b.window.busy() && !b.window.isEnabled();
         paintedMeanwhile = !b.window.grab().isNull() && b.ui.progress() && b.ui.progress()->isVisible();
-        ButtonText(box, "&Ne")->click();
+        ClickButton(box, "&Ne");
     });
     b.Choose(kCmdDownloadTemplate);
     EXPECT_EQ(b.link.transfers, std::vector<int>{3020});

@@ -3,8 +3,11 @@
 // modal widget of the wanted type is on top, then acts on it once. Works
 // for boxes opened from a worker thread too, whatever the order in which the
 // events arrive.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -22,6 +25,25 @@ void WhenModal(std::function<void(Widget*)> act) {
         }
     });
     timer->start();
+}
+
+// The button of that text in a window, or nullptr.
+inline QAbstractButton* FindButton(QWidget* window, const QString& text) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+// Clicks the button of that text. A window without it fails the test and is
+// closed by its first button, so an unexpected box never hangs the test.
+inline void ClickButton(QWidget* window, const QString& text) {
+    if (QAbstractButton* button = FindButton(window, text)) {
+        button->click();
+        return;
+    }
+    ADD_FAILURE() << "no button \"" << text.toStdString() << "\" in \"" << window->windowTitle().toStdString() << "\"";
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    if (!buttons.isEmpty()) buttons.front()->click();
 }
 
 }  // namespace zemlix

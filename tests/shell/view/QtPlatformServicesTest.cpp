@@ -25,6 +25,7 @@
 #include "shell/view/GuiThread.h"
 #include "shell/view/ModalAnswer.h"
 #include "shell/view/ProgressDialog.h"
+#include "shell/view/Screenshots.h"
 
 namespace zemlix {
 namespace {
@@ -45,11 +46,6 @@ void OnWorker(Work work) {
     ASSERT_TRUE(done);
 }
 
-QAbstractButton* ButtonText(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text) return button;
-    return nullptr;
-}
 
 TEST(QtPlatformServices, MessageBoxesShowCaptionTextButtonsAndIcon) {
     QWidget main;
@@ -80,7 +76,7 @@ TEST(QtPlatformServices, MessageBoxesShowCaptionTextButtonsAndIcon) {
             text = box->text();
             icon = box->icon();
             for (QAbstractButton* button : box->buttons()) shown << button->text();
-            ButtonText(box, c.click)->click();
+            ClickButton(box, c.click);
         });
         const MessageAnswer answer =
             services.ShowMessageBox("Chyba", "Nahrávání hotovo!     ", c.buttons, c.icon);
@@ -105,7 +101,7 @@ TEST(QtPlatformServices, QuestionsFromAWorkerThreadAreAskedOnTheGuiThread) {
     bool onGuiThread = false;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         onGuiThread = QThread::currentThread() == qApp->thread();
-        ButtonText(box, "&Ano")->click();
+        ClickButton(box, "&Ano");
     });
     MessageAnswer answer = MessageAnswer::Cancel;
     OnWorker([&] {
@@ -159,6 +155,7 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
             EXPECT_FALSE(dialog->isModal());
             EXPECT_EQ(dialog->bar()->geometry(),
                       QRect(14, dialog->height() / 2, dialog->width() - 28, 20));
+            SaveScreenshot(dialog->grab().toImage(), "progress-window.png");
         });
         services.ProgressClose();
     });
@@ -181,6 +178,7 @@ TEST(QtPlatformServices, CounterIsCentredYellowAndRemoved) {
     const QPoint offCentre = counter->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
     const QImage image = counter->grab().toImage();
+    SaveScreenshot(image, "counter-display.png");
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 100));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0)) << "black outline";
     services.CounterRemove();
