@@ -1,5 +1,6 @@
 #include "simulator/view/TerminalFace.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -250,6 +251,14 @@ void TerminalFace::keyReleaseEvent(QKeyEvent* event) {
     ReleaseFaceKey();
     lastPressedKey_ = 0;
     if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+}
+
+// A dialog opened by a key press (the start warning, the editor) takes the
+// key's release with it: without this the key would stay pressed and block
+// every further key from the PC keyboard.
+void TerminalFace::focusOutEvent(QFocusEvent* event) {
+    ReleaseFaceKey();
+    QWidget::focusOutEvent(event);
 }
 
 bool TerminalFace::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #include "simulator/view/TerminalFace.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QRubberBand>
@@ -113,6 +114,17 @@ TEST(TerminalFace, DownArrowMovesTheSelectionBarByMouseAndKeyboard) {
     QTest::keyClick(b.face(), Qt::Key_Up);
     EXPECT_EQ(b.rt.display.selectedLine, 1);
     EXPECT_EQ(b.Shot().pixel(171, 45), kDarkGreen);
+}
+
+TEST(TerminalFace, AKeyWhoseReleaseWentToADialogDoesNotStayPressed) {
+    FaceBench b;
+    QTest::keyPress(b.face(), Qt::Key_Down);
+    EXPECT_EQ(b.face()->heldKey(), kKeyDown);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(b.face(), &focusOut);
+    EXPECT_EQ(b.face()->heldKey(), 0);
+    QTest::keyClick(b.face(), Qt::Key_Down);
+    EXPECT_EQ(b.rt.display.selectedLine, 3) << "the next key works";
 }
 
 TEST(TerminalFace, PcKeysWorkThePicturedKeysAndAreNamedInTheTooltips) {
