@@ -18,18 +18,18 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton button;
     MessageAnswer answer;
     const char* text;
 };
 
-std::vector<ButtonSpec> ButtonsOf(MessageButtons buttons) {
-    const ButtonSpec ok{QMessageBox::Ok, MessageAnswer::Ok, "OK"};
-    const ButtonSpec cancel{QMessageBox::Cancel, MessageAnswer::Cancel, "Storno"};
-    const ButtonSpec yes{QMessageBox::Yes, MessageAnswer::Yes, "&Ano"};
-    const ButtonSpec no{QMessageBox::No, MessageAnswer::No, "&Ne"};
-    const ButtonSpec retry{QMessageBox::Retry, MessageAnswer::Retry, "&Opakovat"};
+std::vector<BoxButton> ButtonsOf(MessageButtons buttons) {
+    const BoxButton ok{QMessageBox::Ok, MessageAnswer::Ok, "OK"};
+    const BoxButton cancel{QMessageBox::Cancel, MessageAnswer::Cancel, "Storno"};
+    const BoxButton yes{QMessageBox::Yes, MessageAnswer::Yes, "&Ano"};
+    const BoxButton no{QMessageBox::No, MessageAnswer::No, "&Ne"};
+    const BoxButton retry{QMessageBox::Retry, MessageAnswer::Retry, "&Opakovat"};
     switch (buttons) {
         case MessageButtons::Ok: return {ok};
         case MessageButtons::OkCancel: return {ok, cancel};
@@ -96,13 +96,13 @@ MessageAnswer QtPlatformServices::ShowMessageBox(const std::string& caption, con
                                                  MessageButtons buttons, MessageIcon icon) {
     return RunOnGuiThread(mainWindow_, [&] {
         QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, Owner());
-        const std::vector<ButtonSpec> specs = ButtonsOf(buttons);
-        for (const ButtonSpec& spec : specs)
-            box.addButton(spec.button)->setText(QString::fromUtf8(spec.text));
+        const std::vector<BoxButton> choices = ButtonsOf(buttons);
+        for (const BoxButton& choice : choices)
+            box.addButton(choice.button)->setText(QString::fromUtf8(choice.text));
         box.setDefaultButton(specs.front().button);
         const int clicked = box.exec();
-        for (const ButtonSpec& spec : specs)
-            if (clicked == spec.button) return spec.answer;
+        for (const BoxButton& choice : choices)
+            if (clicked == choice.button) return choice.answer;
         return DismissedAnswer(buttons);
     });
 }
