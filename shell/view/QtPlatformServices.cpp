@@ -99,7 +99,7 @@ MessageAnswer QtPlatformServices::ShowMessageBox(const std::string& caption, con
         const std::vector<BoxButton> choices = ButtonsOf(buttons);
         for (const BoxButton& choice : choices)
             box.addButton(choice.button)->setText(QString::fromUtf8(choice.text));
-        box.setDefaultButton(specs.front().button);
+        box.setDefaultButton(choices.front().button);
         const int clicked = box.exec();
         for (const BoxButton& choice : choices)
             if (clicked == choice.button) return choice.answer;
