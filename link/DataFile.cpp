@@ -14,13 +14,16 @@ namespace {
 
 // Creates "<folder>/.<name>.XXXXXX" with six random characters. The file is
 // created with mode 0666 so that the user's umask decides, as for any other
-// new file; mkstemp would fix it at 0600.
+// new file; mkstemp would fix it at 0600. Only the start of a long name is
+// used, so the temporary name never outgrows the file system's limit when
+// the chosen name itself fits.
 int CreateTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr size_t kNameKept = 200;
     std::random_device random;
     std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "/." + name + ".";
+        std::string candidate = folder + "/." + name.substr(0, kNameKept) + ".";
         for (int i = 0; i < 6; ++i) candidate += kChars[pick(random)];
         const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
