@@ -4,6 +4,39 @@
 
 namespace zemlix {
 
+namespace {
+
+// Empties a row of type 0 or 12. On a row of type 0 this is exactly the
+// row's default, so the reset uses it too.
+void ClearUnusedRow(FormRecord& form, int r) {
+    form.rowLookupField[r] = 0;
+    ClearTextField(form.rowPrompt[r]);
+    form.rowInput[r] = 2;
+    form.rowMinLen[r] = 0;
+    form.rowFixedLenOn[r] = 0;
+    form.rowJustify[r] = 0;
+    form.rowFixedLen[r] = 0;
+    form.rowInitOn[r] = 0;
+    ClearTextField(form.rowInitValue[r]);
+    form.rowPrefixOn[r] = 0;
+    ClearTextField(form.rowPrefix[r]);
+    form.rowSuffixOn[r] = 0;
+    ClearTextField(form.rowSuffix[r]);
+    form.rowPartialOn[r] = 0;
+    form.rowPartialStart[r] = 0;
+    form.rowPartialMax[r] = 20;
+    form.rowLeadTestOn[r] = 0;
+    ClearTextField(form.rowLeadCode[r]);
+    form.rowReserved[r][0] = 0;
+    if (form.rowType[r] == kRowTypeNone) {
+        form.rowMaxLen[r] = 50;
+        form.rowAutoEnter[r] = 1;
+        form.rowInputMark[r] = 0;
+    }
+}
+
+}  // namespace
+
 void ResetFormRecord(FormRecord& form, int formNumber) {
     form.fontSize = 0;
     form.escTarget = kNavMainMenu;
@@ -25,29 +58,8 @@ void ResetFormRecord(FormRecord& form, int formNumber) {
     form.recordAction = 0;
     form.lookupFile = 0;
     for (int r = 0; r < kFormRows; ++r) {
-        form.rowLookupField[r] = 0;
         form.rowType[r] = kRowTypeNone;
-        ClearTextField(form.rowPrompt[r]);
-        form.rowInput[r] = 2;
-        form.rowMinLen[r] = 0;
-        form.rowMaxLen[r] = 50;
-        form.rowFixedLenOn[r] = 0;
-        form.rowJustify[r] = 0;
-        form.rowFixedLen[r] = 0;
-        form.rowInitOn[r] = 0;
-        ClearTextField(form.rowInitValue[r]);
-        form.rowPrefixOn[r] = 0;
-        ClearTextField(form.rowPrefix[r]);
-        form.rowSuffixOn[r] = 0;
-        ClearTextField(form.rowSuffix[r]);
-        form.rowPartialOn[r] = 0;
-        form.rowPartialStart[r] = 0;
-        form.rowPartialMax[r] = 20;
-        form.rowLeadTestOn[r] = 0;
-        ClearTextField(form.rowLeadCode[r]);
-        form.rowAutoEnter[r] = 1;
-        form.rowInputMark[r] = 0;
-        form.rowReserved[r][0] = 0;
+        ClearUnusedRow(form, r);
     }
     form.lastInputRow = 0;
     form.currentRow = 0;
@@ -90,37 +102,6 @@ void NormaliseForms(FormRecord (&forms)[kFormCount]) {
         }
     }
 }
-
-namespace {
-
-void ClearUnusedRow(FormRecord& form, int r) {
-    form.rowLookupField[r] = 0;
-    ClearTextField(form.rowPrompt[r]);
-    form.rowInput[r] = 2;
-    form.rowMinLen[r] = 0;
-    form.rowFixedLenOn[r] = 0;
-    form.rowJustify[r] = 0;
-    form.rowFixedLen[r] = 0;
-    form.rowInitOn[r] = 0;
-    ClearTextField(form.rowInitValue[r]);
-    form.rowPrefixOn[r] = 0;
-    ClearTextField(form.rowPrefix[r]);
-    form.rowSuffixOn[r] = 0;
-    ClearTextField(form.rowSuffix[r]);
-    form.rowPartialOn[r] = 0;
-    form.rowPartialStart[r] = 0;
-    form.rowPartialMax[r] = 20;
-    form.rowLeadTestOn[r] = 0;
-    ClearTextField(form.rowLeadCode[r]);
-    form.rowReserved[r][0] = 0;
-    if (form.rowType[r] == kRowTypeNone) {
-        form.rowMaxLen[r] = 50;
-        form.rowAutoEnter[r] = 1;
-        form.rowInputMark[r] = 0;
-    }
-}
-
-}  // namespace
 
 void LayoutExtensionRows(FormRecord (&forms)[kFormCount]) {
     for (FormRecord& form : forms) {
