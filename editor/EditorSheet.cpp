@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "shell/Preferences.h"
 
 namespace zemlix {
 

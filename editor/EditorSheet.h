@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "model/Template.h"
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted Frame (and SimHost) for tests of the commands: records what the
+// A scripted Frame for tests of the commands: records what the
 // main window was asked to do and plays the user's part in the editor sheet
 // and in dialogs from queues of actions the test fills.
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/EditorSheet.h"
+#include "shell/CommandMenu.h"
 #include "shell/Frame.h"
-#include "simulator/SimRuntime.h"
 
 namespace zemlix::testing {
 
@@ -28,6 +28,7 @@ public:
     std::vector<std::string> editorCaptions;
     std::vector<std::string> dialogsRun;   // template names
     std::vector<MenuItem> recentEntries;
+    std::vector<int> postedCommands;
     bool closed = false;
 
     void PlaceWindow(int x, int y, bool topmost) override {
@@ -61,17 +62,14 @@ public:
         return dialog.Result();
     }
 
-    void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override { recentEntries = entries; }
-    void CloseWindow() override { closed = true; }
-};
-
-class FakeSimHost : public SimHost {
-public:
-    std::vector<std::pair<int, int>> warnings;
-    std::vector<int> postedCommands;
-    void ShowWarning(int captionText, int messageText) override { warnings.emplace_back(captionText, messageText); }
+    // The recent entries are what the command menu holds beyond the fixed commands.
+    void SetCommandMenu(const std::vector<MenuItem>& menu) override {
+        const size_t fixed = CommandMenu({}).size();
+        recentEntries.assign(menu.begin() + kRecentMenuPosition, menu.end() - (fixed - kRecentMenuPosition));
+    }
     void PostCommand(int command) override { postedCommands.push_back(command); }
     void ReleasePointer() override {}
+    void CloseWindow() override { closed = true; }
 };
 
 }  // namespace zemlix::testing

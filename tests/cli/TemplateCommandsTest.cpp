@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/PromptTables.h"
 
 namespace zemlix {

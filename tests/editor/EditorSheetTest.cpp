@@ -10,8 +10,7 @@ namespace {
 class EditorSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
     TemplateStore store;
     int simulatorCalls = 0;

@@ -17,8 +17,7 @@ struct SheetBench {
     int formsApplied = 0;
     EditorSheet sheet{store, [this] { ++formsApplied; }};
     SheetBench() {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
 };
 

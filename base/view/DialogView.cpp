@@ -1,4 +1,4 @@
-#include "shell/view/DialogView.h"
+#include "base/view/DialogView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
-#include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
 namespace {
@@ -38,9 +37,10 @@ QWidget* NextFocusable(const DialogTemplate& t, size_t index, const QHash<int, Q
 // Controls with a drawing of their own, named by the template's text.
 QWidget* DialogPanel::CustomControl(const ControlTemplate& c) {
     if (c.text == "icon:ZEMLIX") {
+        // The program's icon, as the main window set it for the application.
         auto* icon = new QLabel(this);
         const QRect r = ToPixels(c.rect);
-        icon->setPixmap(QPixmap::fromImage(DrawProgramIcon(std::max(32, std::min(r.width(), r.height())))));
+        icon->setPixmap(QApplication::windowIcon().pixmap(std::max(32, std::min(r.width(), r.height()))));
         return icon;
     }
     return new QWidget(this);
