@@ -38,6 +38,10 @@ int NewCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);
 int ImageCommand(int argc, char** argv);
 int SimulateCommand(int argc, char** argv);
+// The editor sheet driven by a script (cli/EditCommand.cpp).
+inline constexpr const char* kEditUsage =
+    "FILE.ZMX|- (--script SCRIPT | --script-file PATH) [-o OUT.ZMX] [--state]";
+int EditCommand(int argc, char** argv);
 
 // The transfers (cli/LinkCommands.cpp). Further exit codes: 4 no record came,
 // 5 the receipt broke off, 6 a failed download or port.

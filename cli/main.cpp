@@ -15,6 +15,7 @@ const SubCommand kCommands[] = {
     {"download", zemlix::DownloadCommand, zemlix::kDownloadUsage},
     {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
     {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
+    {"edit", zemlix::EditCommand, zemlix::kEditUsage},
     {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 
