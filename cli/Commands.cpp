@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/MessageText.h"
 #include "model/TemplateFile.h"
 
 namespace zemlix {
@@ -24,11 +25,11 @@ int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
         case LoadStatus::Loaded:
             return kExitOk;
         case LoadStatus::CannotOpen:
-            return Fail(kExitFile, path + ": cannot be opened");
+            return Fail(kExitFile, path + ": " + MessageText(11300));
         case LoadStatus::FormatRefused:
             break;
     }
-    return Fail(kExitFormat, path + ": not a T650-1.00 template file of full length");
+    return Fail(kExitFormat, path + ": " + MessageText(11310));
 }
 
 }  // namespace zemlix

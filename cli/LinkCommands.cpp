@@ -3,7 +3,10 @@
 // error; the progress and the record count too when it is a terminal.
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,23 +46,28 @@ public:
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     void ProgressOpen(const std::string&, const std::string& text, int) override {
-        if (tty_) std::fprintf(stderr, "%s", text.c_str());
+        progressText_ = text;
+        shown_ = -1;
     }
     void ProgressSet(int position) override {
-        if (!tty_) return;
-        std::fprintf(stderr, "\r%3d %%", position);
-        open_ = true;
+        if (!tty_ || position == shown_) return;
+        shown_ = position;
+        Redraw(progressText_ + std::to_string(position) + " %");
     }
     void ProgressClose() override { EndLine(); }
     void CounterShow(long count) override {
-        if (!tty_) return;
-        std::fprintf(stderr, "\rPřijatá data : %ld ", count);
-        open_ = true;
+        if (tty_) Redraw("Přijatá data : " + std::to_string(count));
     }
     void CounterRemove() override { EndLine(); }
     void OpenInViewer(const std::string&) override {}
 
 private:
+    // Back to the start of the line, which is cleared before the new text.
+    void Redraw(const std::string& text) {
+        std::fprintf(stderr, "\r\033[K%s", text.c_str());
+        std::fflush(stderr);
+        open_ = true;
+    }
     void EndLine() {
         if (open_) std::fprintf(stderr, "\n");
         open_ = false;
@@ -67,6 +75,45 @@ private:
     long retriesLeft_;
     bool tty_;
     bool open_ = false;
+    std::string progressText_;
+    int shown_ = -1;
+};
+
+// SIGINT and SIGTERM stop the running transfer as a break-off does, so the
+// acknowledged records are kept and the port is given back; the command
+// then exits with 128 plus the signal's number. The handler can reach only
+// what is static.
+std::atomic<bool> stopTransfer{false};
+volatile std::sig_atomic_t stopSignal = 0;
+
+void StopOnSignal(int signal) {
+    stopSignal = signal;
+    stopTransfer = true;
+}
+
+class SignalStop {
+public:
+    SignalStop() {
+        struct sigaction action {};
+        action.sa_handler = StopOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &savedInt_);
+        sigaction(SIGTERM, &action, &savedTerm_);
+    }
+    ~SignalStop() {
+        sigaction(SIGINT, &savedInt_, nullptr);
+        sigaction(SIGTERM, &savedTerm_, nullptr);
+    }
+    SignalStop(const SignalStop&) = delete;
+    SignalStop& operator=(const SignalStop&) = delete;
+
+    const std::atomic<bool>* Flag() const { return &stopTransfer; }
+    // The exit code: 128 + the signal when one stopped the transfer.
+    int Exit(int code) const { return stopSignal != 0 ? 128 + stopSignal : code; }
+
+private:
+    struct sigaction savedInt_ {};
+    struct sigaction savedTerm_ {};
 };
 
 struct LinkArguments {
@@ -110,7 +157,18 @@ int DownloadExit(DownloadResult result) {
     switch (result) {
         case DownloadResult::Done: return kExitOk;
         case DownloadResult::FileFailed: return kExitFile;
+        case DownloadResult::FormatRefused: return kExitFormat;
         default: return kExitTransferFailed;
+    }
+}
+
+// An exception is a failed transfer, reported; the port closes with its
+// object.
+int Guarded(const std::function<int()>& transfer) {
+    try {
+        return transfer();
+    } catch (const std::exception& e) {
+        return Fail(kExitTransferFailed, std::string("přenos selhal: ") + e.what());
     }
 }
 
@@ -121,41 +179,52 @@ int DownloadCommand(int argc, char** argv) {
     if (!ParseLinkArguments(argc, argv, true, args)) return UsageOf("download", kDownloadUsage);
     TemplateStore store;
     if (const int loaded = LoadTemplateForCommand(store, args.file); loaded != kExitOk) return loaded;
-    PosixSerialPort port;
-    SystemClock clock;
-    ConsolePlatform ui(args.retries);
-    LineSettings line;
-    LinkEnvironment env{port, clock, ui, line};
-    return DownloadExit(DownloadTemplate(store, args.request, env));
+    return Guarded([&] {
+        DownloadImage image;
+        MakeDownloadImage(store.tmpl, image);
+        PosixSerialPort port;
+        SystemClock clock;
+        ConsolePlatform ui(args.retries);
+        LineSettings line;
+        SignalStop signals;
+        LinkEnvironment env{port, clock, ui, line, signals.Flag()};
+        return signals.Exit(DownloadExit(DownloadTemplate(image, args.request, env)));
+    });
 }
 
 int LookupCommand(int argc, char** argv) {
     LinkArguments args;
     if (!ParseLinkArguments(argc, argv, true, args)) return UsageOf("lookup", kLookupUsage);
-    PosixSerialPort port;
-    SystemClock clock;
-    ConsolePlatform ui(args.retries);
-    LineSettings line;
-    LinkEnvironment env{port, clock, ui, line};
-    return DownloadExit(DownloadLookupFile(args.request, env, args.file));
+    return Guarded([&] {
+        PosixSerialPort port;
+        SystemClock clock;
+        ConsolePlatform ui(args.retries);
+        LineSettings line;
+        SignalStop signals;
+        LinkEnvironment env{port, clock, ui, line, signals.Flag()};
+        return signals.Exit(DownloadExit(DownloadLookupFile(args.request, env, args.file)));
+    });
 }
 
 int ReceiveCommand(int argc, char** argv) {
     LinkArguments args;
     if (!ParseLinkArguments(argc, argv, false, args)) return UsageOf("receive", kReceiveUsage);
-    PosixSerialPort port;
-    SystemClock clock;
-    ConsolePlatform ui(0);
-    LineSettings line;
-    LinkEnvironment env{port, clock, ui, line};
-    const ReceiveResult result = ReceiveData(args.request, env, args.file);
-    switch (result.status) {
-        case ReceiveStatus::Received: return kExitOk;
-        case ReceiveStatus::NoData: return kExitNoRecords;
-        case ReceiveStatus::BrokenOff: return kExitBrokenOff;
-        case ReceiveStatus::FileFailed: return kExitFile;
-        default: return kExitTransferFailed;
-    }
+    return Guarded([&] {
+        PosixSerialPort port;
+        SystemClock clock;
+        ConsolePlatform ui(0);
+        LineSettings line;
+        SignalStop signals;
+        LinkEnvironment env{port, clock, ui, line, signals.Flag()};
+        const ReceiveResult result = ReceiveData(args.request, env, args.file);
+        switch (result.status) {
+            case ReceiveStatus::Received: return signals.Exit(kExitOk);
+            case ReceiveStatus::NoData: return signals.Exit(kExitNoRecords);
+            case ReceiveStatus::BrokenOff: return signals.Exit(kExitBrokenOff);
+            case ReceiveStatus::FileFailed: return signals.Exit(kExitFile);
+            default: return signals.Exit(kExitTransferFailed);
+        }
+    });
 }
 
 }  // namespace zemlix

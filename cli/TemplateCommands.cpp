@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "model/AtomicFile.h"
+#include "base/FileReplacement.h"
 #include "base/Cp1250.h"
 #include "model/DownloadImage.h"
 #include "model/ReaderSettings.h"
@@ -119,10 +119,8 @@ int ImageCommand(int argc, char** argv) {
     if (argc != 3) return UsageOf("image", kImageUsage);
     TemplateStore store;
     if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
-    NormaliseForms(store.tmpl.forms);
-    PrepareForDownload(store.tmpl);
-    DownloadImage image{};
-    BuildDownloadImage(store.tmpl, image);
+    DownloadImage image;
+    MakeDownloadImage(store.tmpl, image);
     std::string error;
     if (!WriteFileAtomically(argv[2], image.data(), image.size(), error)) return Fail(kExitFile, error);
     return kExitOk;

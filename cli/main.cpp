@@ -19,23 +19,34 @@ const SubCommand kCommands[] = {
     {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 
-int Usage() {
-    std::fprintf(stderr, "usage: zemlix-cli COMMAND ARGS, one of:");
+// The list of commands; on standard output when asked for with --help.
+int Usage(FILE* out, int code) {
+    std::fprintf(out, "usage: zemlix-cli COMMAND ARGS, one of:");
     const char* separator = " ";
     for (const SubCommand& command : kCommands) {
-        std::fprintf(stderr, "%s%s %s", separator, command.name, command.usage);
+        std::fprintf(out, "%s%s %s", separator, command.name, command.usage);
         separator = " | ";
     }
-    std::fprintf(stderr, "\n");
-    return zemlix::kExitUsage;
+    std::fprintf(out, "\n");
+    return code;
 }
+
+bool AsksForHelp(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) return Usage(stderr, zemlix::kExitUsage);
+    if (AsksForHelp(argv[1])) return Usage(stdout, zemlix::kExitOk);
     for (const SubCommand& command : kCommands) {
-        if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+        if (std::strcmp(argv[1], command.name) != 0) continue;
+        for (int i = 2; i < argc; ++i) {
+            if (AsksForHelp(argv[i])) {
+                std::printf("usage: zemlix-cli %s %s\n", command.name, command.usage);
+                return zemlix::kExitOk;
+            }
+        }
+        return command.run(argc - 1, argv + 1);
     }
-    return Usage();
+    return Usage(stderr, zemlix::kExitUsage);
 }

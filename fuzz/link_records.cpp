@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LineSettings line;
     LinkEnvironment env{port, clock, ui, line};
     long stored = 0;
-    const bool requested = RequestRecords(env);
+    ByteReader reader(port, clock);
+    const bool requested = RequestRecords(env, reader);
     if (requested) {
-        const RecordsOutcome outcome = ReceiveRecords(env, [&](const std::string& record) {
+        const RecordsOutcome outcome = ReceiveRecords(env, reader, [&](const std::string& record) {
             // Data bytes and CR LF: never more than 251 data bytes, no CR among them.
             if (record.size() < 2 || record.size() > 253 || record.compare(record.size() - 2, 2, "\r\n") != 0 ||
                 record.find('\r') != record.size() - 2) {

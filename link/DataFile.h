@@ -5,18 +5,16 @@
 #include <string>
 #include <sys/types.h>
 
+#include "base/FileReplacement.h"
+
 namespace zemlix {
 
 class DataFile {
 public:
-    DataFile() = default;
-    DataFile(const DataFile&) = delete;
-    DataFile& operator=(const DataFile&) = delete;
-    ~DataFile();  // an uncommitted temporary file is removed
-
-    // Creates the temporary file in the folder of `path`. False on failure,
-    // and also when `path` is a folder or an existing file that cannot be
-    // written, so that nothing is received for a name that cannot take it.
+    // Creates the temporary file beside `path` (its links followed). False
+    // when `path` cannot take the records: a folder, a device or another
+    // file that is not a regular one, or an existing file that cannot be
+    // written; nothing is then received for it.
     bool Create(const std::string& path);
     // Adds one record. When it cannot be written whole, the file is cut
     // back to the records before it and false comes back.
@@ -25,15 +23,13 @@ public:
     // temporary file is kept, so what it holds is not lost: KeptPath().
     bool Commit();
     // Closes and removes the temporary file.
-    void Discard();
+    void Discard() { file_.Discard(); }
     const std::string& KeptPath() const { return keptPath_; }
 
 private:
-    int fd_ = -1;
+    FileReplacement file_;
     off_t whole_ = 0;    // bytes of the records written whole
     bool torn_ = false;  // a failed record could not be cut off again
-    std::string path_;
-    std::string tempPath_;
     std::string keptPath_;
 };
 

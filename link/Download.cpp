@@ -1,7 +1,10 @@
 #include "link/Download.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "link/SerialLink.h"
 #include "base/MessageText.h"
@@ -16,6 +19,8 @@ constexpr size_t kReplyMaxBeforeStop = 10;
 constexpr size_t kFrameSends = 4;
 constexpr int kGreetings = 3;
 constexpr size_t kLookupPiece = 128;
+// The check before sending reads larger pieces; it shows no progress.
+constexpr size_t kLookupCheckPiece = 64 * 1024;
 
 std::string Checksum16(uint32_t sum, bool crAsSo) {
     uint8_t high = static_cast<uint8_t>(sum >> 8);
@@ -27,25 +32,14 @@ std::string Checksum16(uint32_t sum, bool crAsSo) {
     return std::string{static_cast<char>(high), static_cast<char>(low)};
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 }  // namespace
 
-std::string ReadReply(SerialPort& port, Clock& clock) {
+std::string ReadReply(SerialPort& port, Clock& clock, const std::atomic<bool>* stop) {
     std::string reply;
     const uint64_t deadline = clock.NowMs() + kReplyLimitMs;
     // The reply to what was just written cannot be there yet: wait before
     // the first read rather than read nothing.
-    bool arrived = port.WaitReadable(kReplyLimitMs);
+    bool arrived = WaitForInput(port, kReplyLimitMs, stop);
     while (reply.size() < kReplyMaxBeforeStop && (reply.empty() || reply.back() != '\r')) {
         uint8_t chunk[kReplyReadChunk];
         const size_t n = arrived ? port.Read(chunk, sizeof chunk) : 0;
@@ -53,7 +47,7 @@ std::string ReadReply(SerialPort& port, Clock& clock) {
         reply.append(reinterpret_cast<const char*>(chunk), n);
         const uint64_t now = clock.NowMs();
         if (now >= deadline) break;
-        if (n == 0 && !port.WaitReadable(static_cast<uint32_t>(deadline - now))) break;
+        if (n == 0 && !WaitForInput(port, static_cast<uint32_t>(deadline - now), stop)) break;
     }
     if (!reply.empty() && reply.back() == '\r') reply.pop_back();
     return reply;
@@ -62,7 +56,8 @@ std::string ReadReply(SerialPort& port, Clock& clock) {
 bool GreetTerminal(LinkEnvironment& env) {
     for (int attempt = 0; attempt < kGreetings; ++attempt) {
         WriteBytes(env.port, "KESTRA\r");
-        if (ReadReply(env.port, env.clock) == "ACK") return true;
+        if (ReadReply(env.port, env.clock, env.stop) == "ACK") return true;
+        if (Interrupted(env)) return false;
     }
     ShowMessage(env.ui, 11204);
     return false;
@@ -71,12 +66,13 @@ bool GreetTerminal(LinkEnvironment& env) {
 bool SendFrame(LinkEnvironment& env, const std::string& frame) {
     for (size_t send = 0; send < kFrameSends; ++send) {
         WriteBytes(env.port, frame);
-        const std::string reply = ReadReply(env.port, env.clock);
+        const std::string reply = ReadReply(env.port, env.clock, env.stop);
         if (reply == "FULL") {
             ShowMessage(env.ui, 11205);
             return false;
         }
         if (reply == "ACK") return true;
+        if (Interrupted(env)) return false;
     }
     ShowMessage(env.ui, 11307);
     return false;
@@ -103,44 +99,54 @@ bool SendTemplateFrames(LinkEnvironment& env, const uint8_t* image) {
     return true;
 }
 
-LookupLines SplitLookupLines(const std::string& file) {
-    LookupLines lines;
-    std::string line;
-    uint32_t sum = 0;
-    size_t number = 1;
-    auto finish = [&](size_t end, bool withoutCr) {
-        if (line.size() > kLookupLineMax && lines.longLine == 0) lines.longLine = number;
-        lines.frames.push_back({line + Checksum16(sum, true) + '\r', end, withoutCr});
-        line.clear();
-        sum = 0;
-        ++number;
-    };
-    for (size_t i = 0; i < file.size(); ++i) {
-        const uint8_t byte = static_cast<uint8_t>(file[i]);
-        if (byte == '\n') continue;
-        if (byte == '\r') {
-            finish(i + 1, false);
-            continue;
-        }
-        line += static_cast<char>(byte);
-        sum += byte;
-    }
-    if (!line.empty()) finish(file.size(), true);
-    return lines;
+bool LookupLineSplitter::EndLine(const LineSink& sink) {
+    const bool sent = sink(line_ + Checksum16(sum_, true) + '\r');
+    line_.clear();
+    sum_ = 0;
+    ++number_;
+    return sent;
 }
 
-bool SendLookupLines(LinkEnvironment& env, const LookupLines& lines, size_t fileSize) {
-    size_t next = 0;
-    for (size_t read = 0; read < fileSize;) {
-        read = std::min(read + kLookupPiece, fileSize);
-        for (; next < lines.frames.size() && !lines.frames[next].lastWithoutCr &&
-               lines.frames[next].end <= read;
-             ++next) {
-            if (!SendFrame(env, lines.frames[next].frame)) return false;
+bool LookupLineSplitter::Feed(const uint8_t* bytes, size_t count, const LineSink& sink) {
+    if (longLine_ != 0) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = bytes[i];
+        const bool lfAfterCr = byte == '\n' && afterCr_;
+        afterCr_ = byte == '\r';
+        if (lfAfterCr) continue;
+        if (byte == '\r' || byte == '\n') {
+            if (!EndLine(sink)) return false;
+            continue;
         }
-        env.ui.ProgressSet(static_cast<int>(read * 100 / fileSize));
+        if (line_.size() == kLookupLineMax) {
+            // The terminal takes at most 257 bytes per line; the rest of
+            // such a line is never kept.
+            longLine_ = number_;
+            return false;
+        }
+        line_ += static_cast<char>(byte);
+        sum_ += byte;
     }
-    if (next < lines.frames.size() && !SendFrame(env, lines.frames[next].frame)) return false;
+    return true;
+}
+
+bool LookupLineSplitter::Finish(const LineSink& sink) {
+    if (longLine_ != 0) return false;
+    return line_.empty() || EndLine(sink);
+}
+
+bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize) {
+    std::rewind(file);
+    LookupLineSplitter splitter;
+    const auto send = [&env](const std::string& frame) { return SendFrame(env, frame); };
+    uint8_t piece[kLookupPiece];
+    uint64_t read = 0;
+    for (size_t n; read < fileSize && (n = std::fread(piece, 1, sizeof piece, file)) > 0;) {
+        read += n;
+        if (!splitter.Feed(piece, n, send)) return false;
+        env.ui.ProgressSet(static_cast<int>(std::min(read, fileSize) * 100 / fileSize));
+    }
+    if (std::ferror(file) || !splitter.Finish(send)) return false;
     env.ui.ProgressSet(100);
     return SendFrame(env, "OVER\r");
 }
@@ -156,9 +162,15 @@ bool TransferWithProgress(LinkEnvironment& env, const std::function<bool()>& sen
 
 DownloadResult RunDownload(const LinkRequest& request, LinkEnvironment& env,
                            const std::function<bool()>& transfer) {
-    if (!PrepareDownloadPort(request, env)) return DownloadResult::PortFailed;
+    if (!PrepareDownloadPort(request, env)) {
+        return StopRequested(env.stop) ? DownloadResult::Stopped : DownloadResult::PortFailed;
+    }
     DownloadResult result = DownloadResult::Done;
     while (!transfer()) {
+        if (ReportInterruption(request, env)) {
+            result = StopRequested(env.stop) ? DownloadResult::Stopped : DownloadResult::PortFailed;
+            break;
+        }
         if (ShowNumberedMessage(env.ui, 11000, 11305, MessageButtons::YesNo, MessageIcon::Question,
                                 Question::RetryDownload) != MessageAnswer::Yes) {
             result = DownloadResult::Failed;
@@ -169,36 +181,47 @@ DownloadResult RunDownload(const LinkRequest& request, LinkEnvironment& env,
     return result;
 }
 
-DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env,
-                                  const std::string& path) {
-    std::string chosen = path;
-    if (chosen.empty()) {
-        FileDialogRequest dialog;
-        dialog.filters.push_back({MessageText(11400), "*.TXT"});
-        dialog.defaultExtension = "TXT";
-        std::optional<std::string> picked = env.ui.OpenFileDialog(dialog);
-        if (!picked) return DownloadResult::Cancelled;
-        if (!AcceptChosenPath(env.ui, *picked)) return DownloadResult::FileFailed;
-        chosen = *picked;
-    }
-    std::string content;
-    if (!ReadWholeFile(chosen, content)) {
+std::optional<std::string> ChooseLookupFile(PlatformServices& ui) {
+    FileDialogRequest dialog;
+    dialog.filters.push_back({MessageText(11400), "*.TXT"});
+    dialog.defaultExtension = "TXT";
+    std::optional<std::string> picked = ui.OpenFileDialog(dialog);
+    if (!picked || !AcceptChosenPath(ui, *picked)) return std::nullopt;
+    return picked;
+}
+
+DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env, const std::string& path) {
+    // The file stays open for the whole command, as the terminal may be
+    // sent it more than once.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    struct stat st {};
+    if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
         ShowMessage(env.ui, 11300);
         return DownloadResult::FileFailed;
     }
-    const LookupLines lines = SplitLookupLines(content);
-    if (lines.longLine != 0) {
-        // The terminal takes at most 257 bytes per line; a longer one would
-        // be cut or mangled there, so nothing of the file is sent.
+    // Every line is checked before the port opens: a line the terminal
+    // cannot take would be cut or mangled there, so nothing of such a file
+    // is sent.
+    LookupLineSplitter check;
+    const auto keep = [](const std::string&) { return true; };
+    uint8_t piece[kLookupCheckPiece];
+    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file.get())) > 0 && check.Feed(piece, n, keep);) {
+    }
+    if (std::ferror(file.get())) {
+        ShowMessage(env.ui, 11300);
+        return DownloadResult::FileFailed;
+    }
+    if (check.LongLine() != 0) {
         char text[160];
         std::snprintf(text, sizeof text,
                       "Řádek %zu lookup souboru je delší než %zu znaků. Soubor nebyl odeslán.",
-                      lines.longLine, kLookupLineMax);
+                      check.LongLine(), kLookupLineMax);
         env.ui.ShowMessageBox({MessageText(11000), text, MessageButtons::Ok, MessageIcon::Warning});
-        return DownloadResult::FileFailed;
+        return DownloadResult::FormatRefused;
     }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
     return RunDownload(request, env, [&] {
-        return TransferWithProgress(env, [&] { return SendLookupLines(env, lines, content.size()); });
+        return TransferWithProgress(env, [&] { return SendLookupLines(env, file.get(), size); });
     });
 }
 

@@ -4,6 +4,7 @@
 // retry question that both downloads share.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ inline constexpr size_t kLookupLineMax = 257;
 
 // One reply: bytes read (at most 3 at a time) until the last one is CR or
 // 10 have come, or 3000 ms have passed; a final CR is removed.
-std::string ReadReply(SerialPort& port, Clock& clock);
+// Every wait looks at `stop`.
+std::string ReadReply(SerialPort& port, Clock& clock, const std::atomic<bool>* stop = nullptr);
 
 // Up to three "KESTRA\r" until a reply is "ACK"; reports 11204 on failure.
 bool GreetTerminal(LinkEnvironment& env);
@@ -37,30 +39,42 @@ std::string TemplateFrame(const uint8_t* image, size_t block);
 // 100. False when a frame was not acknowledged (already reported).
 bool SendTemplateFrames(LinkEnvironment& env, const uint8_t* image);
 
-// One line of a lookup file as it goes out: the line's bytes, its checksum
+// Cuts a lookup file into its lines as its bytes come in, so that no file
+// is ever held whole. CR ends a line; an LF right after a CR is dropped; any
+// other LF also ends a line. Each line goes out as its bytes, its checksum
 // (high, low; 0x0D sent as 0x0E) and CR.
-struct LookupFrame {
-    std::string frame;
-    size_t end = 0;          // offset in the file just past the line's CR
-    bool lastWithoutCr = false;
+class LookupLineSplitter {
+public:
+    using LineSink = std::function<bool(const std::string& frame)>;
+
+    // Takes the next bytes and passes the frame of each line they complete
+    // to `sink`. False when `sink` refused a frame or a line is longer than
+    // 257 bytes (LongLine() then names it).
+    bool Feed(const uint8_t* bytes, size_t count, const LineSink& sink);
+    // The last line when the file does not end it and it is not empty.
+    bool Finish(const LineSink& sink);
+    // 1-based number of the first line over 257 bytes; 0: none so far.
+    size_t LongLine() const { return longLine_; }
+
+private:
+    bool EndLine(const LineSink& sink);
+
+    std::string line_;
+    uint32_t sum_ = 0;
+    size_t number_ = 1;
+    size_t longLine_ = 0;
+    bool afterCr_ = false;
 };
 
-struct LookupLines {
-    std::vector<LookupFrame> frames;
-    size_t longLine = 0;     // 1-based number of the first line over 257 bytes; 0: none
-};
-
-// Splits a lookup file into frames: LF is dropped, CR ends a line, a last
-// line without CR is kept when it is not empty.
-LookupLines SplitLookupLines(const std::string& file);
-
-// Sends the lines (progress after every 128-byte piece of the file), sets
-// the bar to 100 and sends "OVER\r".
-bool SendLookupLines(LinkEnvironment& env, const LookupLines& lines, size_t fileSize);
+// Reads the open file `file` of `fileSize` bytes in 128-byte pieces and
+// sends its lines (progress after every piece), sets the bar to 100 and
+// sends "OVER\r". The file is read from its start.
+bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize);
 
 // The common flow of both downloads: prepare the port, run `transfer` and
 // ask whether to retry until it succeeds or the user says No, close the port
-// with its input discarded.
+// with its input discarded. A stop or a hung-up port ends it without the
+// question.
 DownloadResult RunDownload(const LinkRequest& request, LinkEnvironment& env,
                            const std::function<bool()>& transfer);
 

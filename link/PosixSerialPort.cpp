@@ -4,11 +4,9 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "base/Clock.h"
 
@@ -43,10 +41,27 @@ PosixSerialPort::~PosixSerialPort() { Close(); }
 bool PosixSerialPort::Open(const std::string& device, size_t, size_t) {
     Close();
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        openError_ = errno;
+        return false;
+    }
     // TIOCEXCL keeps other openers out (except privileged ones); the lock
     // also keeps out another copy of this program running as root.
-    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    openError_ = 0;
+    if (!isatty(fd)) {
+        openError_ = ENOTTY;
+    } else if (ioctl(fd, TIOCEXCL) != 0) {
+        openError_ = EBUSY;
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        openError_ = errno == EWOULDBLOCK ? EBUSY : errno;
+        // Exclusive mode would outlive this descriptor while the other
+        // user's is open, so it is lifted first.
+        ioctl(fd, TIOCNXCL);
+    } else if (tcgetattr(fd, &saved_) != 0) {
+        openError_ = errno;
+        ioctl(fd, TIOCNXCL);
+    }
+    if (openError_ != 0) {
         close(fd);
         return false;
     }
@@ -104,6 +119,7 @@ size_t PosixSerialPort::Read(uint8_t* bytes, size_t max) {
 }
 
 bool PosixSerialPort::WaitReadable(uint32_t timeoutMs) {
+    if (fd_ < 0) return false;
     const uint64_t deadline = MonotonicMs() + timeoutMs;
     while (!broken_) {
         const uint64_t now = MonotonicMs();
@@ -120,14 +136,7 @@ bool PosixSerialPort::WaitReadable(uint32_t timeoutMs) {
         if (ioctl(fd_, FIONREAD, &queued) == 0 && queued > 0) return true;
         break;
     }
-    // Hung up or failed: nothing can arrive, but the caller's limit still
-    // holds, so wait it out rather than return at once and let the caller
-    // spin until its deadline.
-    for (uint64_t now = MonotonicMs(); now < deadline; now = MonotonicMs()) {
-        const uint64_t left = deadline - now;
-        timespec ts{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
-        nanosleep(&ts, nullptr);
-    }
+    broken_ = true;
     return false;
 }
 
@@ -137,6 +146,8 @@ void PosixSerialPort::DiscardInput() {
 
 void PosixSerialPort::Close() {
     if (fd_ < 0) return;
+    // The next user of the device finds it as it was.
+    if (!broken_) tcsetattr(fd_, TCSANOW, &saved_);
     // Exclusive mode outlives this descriptor while another one is open on
     // the device, so it is lifted before closing.
     ioctl(fd_, TIOCNXCL);

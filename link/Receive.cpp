@@ -20,20 +20,23 @@ void ShowPlain(PlatformServices& ui, int caption, int text) {
     ShowNumberedMessage(ui, caption, text, MessageButtons::Ok, MessageIcon::None);
 }
 
-// Reads one byte, waiting until `deadline`; false when none came in time.
-bool ReadByteBefore(SerialPort& port, Clock& clock, uint64_t deadline, uint8_t& byte) {
-    for (;;) {
-        if (port.Read(&byte, 1) == 1) return true;
-        const uint64_t now = clock.NowMs();
-        if (now >= deadline || !port.WaitReadable(static_cast<uint32_t>(deadline - now))) return false;
-    }
-}
-
 uint8_t WireByte(uint8_t byte) { return byte == 0x0D ? 0x0E : byte; }
 
 }  // namespace
 
-bool RequestRecords(LinkEnvironment& env) {
+bool ByteReader::NextBefore(uint64_t deadline, uint8_t& byte) {
+    while (start_ == end_) {
+        start_ = 0;
+        end_ = port_.Read(buffer_, sizeof buffer_);
+        if (end_ > 0) break;
+        const uint64_t now = clock_.NowMs();
+        if (now >= deadline || !WaitForInput(port_, static_cast<uint32_t>(deadline - now), stop_)) return false;
+    }
+    byte = buffer_[start_++];
+    return true;
+}
+
+bool RequestRecords(LinkEnvironment& env, ByteReader& reader) {
     for (int attempt = 0;; ++attempt) {
         WriteBytes(env.port, "READ\r");
         // Up to 10 bytes are kept; later ones are read and dropped, so the
@@ -42,12 +45,13 @@ bool RequestRecords(LinkEnvironment& env) {
         const uint64_t deadline = env.clock.NowMs() + kRequestLimitMs;
         bool ended = false;
         uint8_t byte = 0;
-        while (!ended && ReadByteBefore(env.port, env.clock, deadline, byte)) {
+        while (!ended && reader.NextBefore(deadline, byte)) {
             if (answer.size() < kAnswerMax) {
                 answer += static_cast<char>(byte);
                 ended = byte == '\r';
             }
         }
+        if (!ended && Interrupted(env)) return false;
         if (!ended && attempt >= kSilentRequests) {
             ShowPlain(env.ui, 11000, 11203);
             return false;
@@ -60,11 +64,11 @@ bool RequestRecords(LinkEnvironment& env) {
     }
 }
 
-std::optional<std::string> CollectRecord(SerialPort& port, Clock& clock) {
+std::optional<std::string> CollectRecord(ByteReader& reader, Clock& clock) {
     std::string record;
     const uint64_t deadline = clock.NowMs() + kRecordLimitMs;
     uint8_t byte = 0;
-    while (ReadByteBefore(port, clock, deadline, byte)) {
+    while (reader.NextBefore(deadline, byte)) {
         if (byte == '\r') {
             if (record.size() < kRecordMax) record += '\r';
             return record;
@@ -96,19 +100,30 @@ std::string RecordData(const std::string& record) {
     return record.size() < 4 ? std::string() : record.substr(1, record.size() - 4);
 }
 
-RecordsOutcome ReceiveRecords(LinkEnvironment& env, const std::function<bool(const std::string&)>& store) {
+RecordsOutcome ReceiveRecords(LinkEnvironment& env, ByteReader& reader,
+                              const std::function<bool(const std::string&)>& store) {
     RecordsOutcome outcome;
     int silences = 0;
+    int rejects = 0;
     int expected = 0;
+    uint64_t lastAccepted = env.clock.NowMs();
+    const auto end = [&](ReceiveStatus status, int message) {
+        env.ui.CounterRemove();
+        if (message != 0) ShowPlain(env.ui, 11000, message);
+        outcome.status = status;
+        return outcome;
+    };
     for (;;) {
-        const std::optional<std::string> record = CollectRecord(env.port, env.clock);
+        // A terminal that keeps sending what cannot be accepted would keep
+        // the receipt alive for ever.
+        if (rejects >= kRejectsInARow || env.clock.NowMs() - lastAccepted >= kAcceptLimitMs) {
+            return end(ReceiveStatus::BrokenOff, 11203);
+        }
+        const std::optional<std::string> record = CollectRecord(reader, env.clock);
+        if (StopRequested(env.stop)) return end(ReceiveStatus::Stopped, 0);
+        if (env.port.HungUp()) return end(ReceiveStatus::PortFailed, 0);
         if (!record) {
-            if (silences >= kRecordSilences) {
-                env.ui.CounterRemove();
-                ShowPlain(env.ui, 11000, 11203);
-                outcome.status = ReceiveStatus::BrokenOff;
-                return outcome;
-            }
+            if (silences >= kRecordSilences) return end(ReceiveStatus::BrokenOff, 11203);
             ++silences;
             WriteBytes(env.port, "NAK\r");
             continue;
@@ -116,24 +131,21 @@ RecordsOutcome ReceiveRecords(LinkEnvironment& env, const std::function<bool(con
         silences = 0;
         switch (CheckRecord(*record, expected)) {
             case RecordVerdict::Over:
-                env.ui.CounterRemove();
-                outcome.status = ReceiveStatus::Received;
-                return outcome;
+                return end(ReceiveStatus::Received, 0);
             case RecordVerdict::Repeat:
+                rejects = 0;
                 WriteBytes(env.port, "ACK\r");
                 break;
             case RecordVerdict::Reject:
+                ++rejects;
                 WriteBytes(env.port, "NAK\r");
                 break;
             case RecordVerdict::Accept:
                 // A record is acknowledged only once it is stored.
-                if (!store(RecordData(*record) + "\r\n")) {
-                    env.ui.CounterRemove();
-                    ShowPlain(env.ui, 11000, 11309);
-                    outcome.status = ReceiveStatus::FileFailed;
-                    return outcome;
-                }
+                if (!store(RecordData(*record) + "\r\n")) return end(ReceiveStatus::FileFailed, 11309);
                 ++outcome.records;
+                rejects = 0;
+                lastAccepted = env.clock.NowMs();
                 expected = (expected + 1) % 10;
                 env.ui.CounterShow(outcome.records);
                 WriteBytes(env.port, "ACK\r");
@@ -142,26 +154,19 @@ RecordsOutcome ReceiveRecords(LinkEnvironment& env, const std::function<bool(con
     }
 }
 
+std::optional<std::string> ChooseDataFile(PlatformServices& ui) {
+    FileDialogRequest dialog;
+    dialog.filters.push_back({MessageText(11402), "*.TXT"});
+    dialog.defaultExtension = "TXT";
+    dialog.confirmOverwrite = true;
+    std::optional<std::string> picked = ui.SaveFileDialog(dialog);
+    if (!picked || !AcceptChosenPath(ui, *picked)) return std::nullopt;
+    return picked;
+}
+
 ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, const std::string& path) {
     ReceiveResult result;
     result.path = path;
-    if (result.path.empty()) {
-        FileDialogRequest dialog;
-        dialog.filters.push_back({MessageText(11402), "*.TXT"});
-        dialog.defaultExtension = "TXT";
-        dialog.confirmOverwrite = true;
-        std::optional<std::string> picked = env.ui.SaveFileDialog(dialog);
-        if (!picked) {
-            result.status = ReceiveStatus::Cancelled;
-            return result;
-        }
-        if (!AcceptChosenPath(env.ui, *picked)) {
-            result.status = ReceiveStatus::FileFailed;
-            return result;
-        }
-        result.path = *picked;
-    }
-
     DataFile file;
     if (!file.Create(result.path)) {
         ShowPlain(env.ui, 11000, 11309);
@@ -169,15 +174,19 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         return result;
     }
     if (!PrepareReceivePort(request, env)) {
-        result.status = ReceiveStatus::PortFailed;
+        result.status = StopRequested(env.stop) ? ReceiveStatus::Stopped : ReceiveStatus::PortFailed;
         return result;
     }
     RecordsOutcome outcome;
-    if (RequestRecords(env)) {
-        outcome = ReceiveRecords(env, [&file](const std::string& line) { return file.Append(line); });
+    ByteReader reader(env.port, env.clock, env.stop);
+    if (RequestRecords(env, reader)) {
+        outcome = ReceiveRecords(env, reader, [&file](const std::string& line) { return file.Append(line); });
+    } else if (StopRequested(env.stop)) {
+        outcome.status = ReceiveStatus::Stopped;
     } else {
-        outcome.status = ReceiveStatus::NoData;
+        outcome.status = env.port.HungUp() ? ReceiveStatus::PortFailed : ReceiveStatus::NoData;
     }
+    if (outcome.status == ReceiveStatus::PortFailed) ReportHangUp(request, env.ui);
     CloseSerialPort(env.port, false);
     result.records = outcome.records;
 

@@ -1,5 +1,9 @@
 #include "link/SerialLink.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "base/MessageText.h"
 
 namespace zemlix {
@@ -17,7 +21,59 @@ void SetLineFormat(LineSettings& line) {
 
 bool SendByte(SerialPort& port, uint8_t byte) { return port.Write(&byte, 1); }
 
+// A COM name outside 1..255 stands for no device; it is named as given.
+void ReportOpenFailure(LinkEnvironment& env, const LinkRequest& request, const std::string& device,
+                       MessageIcon icon) {
+    const std::string text = device.empty() ? PortOpenFailureText(request.port, ENOENT)
+                                            : PortOpenFailureText(device, env.port.OpenError());
+    env.ui.ShowMessageBox({MessageText(11000), text, MessageButtons::Ok, icon, 11301});
+}
+
 }  // namespace
+
+bool StopRequested(const std::atomic<bool>* stop) { return stop && stop->load(); }
+
+bool WaitForInput(SerialPort& port, uint32_t timeoutMs, const std::atomic<bool>* stop) {
+    for (;;) {
+        if (StopRequested(stop)) return false;
+        const uint32_t slice = std::min(timeoutMs, kStopCheckMs);
+        if (port.WaitReadable(slice)) return true;
+        timeoutMs -= slice;
+        if (timeoutMs == 0 || port.HungUp()) return false;
+    }
+}
+
+bool Interrupted(const LinkEnvironment& env) { return StopRequested(env.stop) || env.port.HungUp(); }
+
+void ReportHangUp(const LinkRequest& request, PlatformServices& ui) {
+    const std::string device = PortDevice(request.port, request.configDir);
+    const std::string text = "Spojení přerušeno: port " + (device.empty() ? request.port : device) +
+                             " se odpojil (zařízení bylo odebráno nebo vypnuto).";
+    ui.ShowMessageBox({MessageText(11000), text, MessageButtons::Ok, MessageIcon::Warning});
+}
+
+bool ReportInterruption(const LinkRequest& request, LinkEnvironment& env) {
+    if (StopRequested(env.stop)) return true;
+    if (!env.port.HungUp()) return false;
+    ReportHangUp(request, env.ui);
+    return true;
+}
+
+std::string PortOpenFailureText(const std::string& device, int error) {
+    const char* reason;
+    switch (error) {
+        case ENOENT:
+        case ENXIO:
+        case ENODEV: reason = "zařízení neexistuje"; break;
+        case EBUSY:
+        case EWOULDBLOCK: reason = "port používá jiný program"; break;
+        case ENOTTY: reason = "není to sériový port"; break;
+        case EACCES:
+        case EPERM: reason = "chybí oprávnění k portu"; break;
+        default: reason = std::strerror(error); break;
+    }
+    return std::string(MessageText(11301)) + "\n" + device + ": " + reason;
+}
 
 bool OpenSerialPort(SerialPort& port, const std::string& device, size_t inQueue, size_t outQueue) {
     return port.Open(device, inQueue, outQueue);
@@ -55,7 +111,7 @@ bool ProbeCradle(LinkEnvironment& env, uint32_t speed) {
                 break;
             }
             const uint64_t now = env.clock.NowMs();
-            if (now >= deadline || !env.port.WaitReadable(static_cast<uint32_t>(deadline - now))) break;
+            if (now >= deadline || !WaitForInput(env.port, static_cast<uint32_t>(deadline - now), env.stop)) break;
         }
     }
     env.line.rts = true;
@@ -79,6 +135,7 @@ bool CradleSetup(LinkEnvironment& env, int speedIndex) {
 
     uint32_t found = 0;
     for (uint32_t speed : kProbeSpeeds) {
+        if (Interrupted(env)) return false;
         if (ProbeCradle(env, speed)) {
             found = speed;
             break;
@@ -90,13 +147,13 @@ bool CradleSetup(LinkEnvironment& env, int speedIndex) {
     line.rts = false;
     if (!ApplyLineSettings(env.port, line)) return false;
     env.clock.SleepMs(kCradlePauseMs);
-    SendByte(env.port, kCradleSpeedChange);
+    if (!SendByte(env.port, kCradleSpeedChange)) return false;
     env.clock.SleepMs(kCradlePauseMs);
     // The code goes out at the old speed; the port follows after 'Q'.
     SetLineSpeed(line, speedIndex);
-    SendByte(env.port, code);
+    if (!SendByte(env.port, code)) return false;
     env.clock.SleepMs(kCradlePauseMs);
-    SendByte(env.port, kCradleSpeedEnd);
+    if (!SendByte(env.port, kCradleSpeedEnd)) return false;
     env.clock.SleepMs(kCradlePauseMs);
     line.rts = true;
     if (!ApplyLineSettings(env.port, line)) return false;
@@ -112,13 +169,13 @@ bool CradleSetup(LinkEnvironment& env, int speedIndex) {
 bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env) {
     const std::string device = PortDevice(request.port, request.configDir);
     if (device.empty() || !OpenSerialPort(env.port, device, kDownloadInQueue, kDownloadOutQueue)) {
-        ShowMessage(env.ui, 11301);
+        ReportOpenFailure(env, request, device, MessageIcon::Warning);
         return false;
     }
     SetLineSpeed(env.line, request.speedIndex);
     SetLineFormat(env.line);
     if (request.cradle && !CradleSetup(env, request.speedIndex)) {
-        ShowMessage(env.ui, 11306);
+        if (!ReportInterruption(request, env)) ShowMessage(env.ui, 11306);
         CloseSerialPort(env.port, false);
         return false;
     }
@@ -133,12 +190,12 @@ bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env) {
 bool PrepareReceivePort(const LinkRequest& request, LinkEnvironment& env) {
     const std::string device = PortDevice(request.port, request.configDir);
     if (device.empty() || !OpenSerialPort(env.port, device, kReceiveInQueue, kReceiveOutQueue)) {
-        ShowNumberedMessage(env.ui, 11000, 11301, MessageButtons::Ok, MessageIcon::None);
+        ReportOpenFailure(env, request, device, MessageIcon::None);
         return false;
     }
     if (request.cradle && !CradleSetup(env, request.speedIndex)) {
         CloseSerialPort(env.port, false);
-        ShowMessage(env.ui, 11302);
+        if (!ReportInterruption(request, env)) ShowMessage(env.ui, 11302);
         return false;
     }
     SetLineSpeed(env.line, request.speedIndex);

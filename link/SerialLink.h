@@ -1,6 +1,7 @@
 #pragma once
 // Opening and preparing the port for one transfer, and the infrared
 // cradle's speed negotiation. Every pause is measured on the injected clock.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,10 @@ inline constexpr uint8_t kCradleSpeedChange = 0x07;
 inline constexpr uint8_t kCradleSpeedEnd = 0x51;  // 'Q'
 
 bool OpenSerialPort(SerialPort& port, const std::string& device, size_t inQueue, size_t outQueue);
+
+// The text of a port that cannot be opened: the text of 11301 on the first
+// line, then the device tried and why it failed (`error` an errno value).
+std::string PortOpenFailureText(const std::string& device, int error);
 bool ApplyLineSettings(SerialPort& port, const LineSettings& line);
 // After a download the input that was not read is discarded first.
 void CloseSerialPort(SerialPort& port, bool discardInput);
@@ -45,6 +50,29 @@ bool PrepareDownloadPort(const LinkRequest& request, LinkEnvironment& env);
 // and a line-settings failure without a message. Leaves the port closed
 // after a failure.
 bool PrepareReceivePort(const LinkRequest& request, LinkEnvironment& env);
+
+// The longest a wait runs before the stop flag is looked at again.
+inline constexpr uint32_t kStopCheckMs = 100;
+
+bool StopRequested(const std::atomic<bool>* stop);
+
+// Waits up to `timeoutMs` for a byte, in slices of at most 100 ms between
+// which the stop flag is looked at. False when nothing came in time, the
+// flag is set or the port hung up.
+bool WaitForInput(SerialPort& port, uint32_t timeoutMs, const std::atomic<bool>* stop);
+
+// The transfer has to end at once: the stop flag is set or the port hung up.
+// The waits return at once then, so every loop of the exchanges looks here
+// before it retries or reports.
+bool Interrupted(const LinkEnvironment& env);
+
+// "The port hung up", naming the device; shown when a transfer ends because
+// its port did.
+void ReportHangUp(const LinkRequest& request, PlatformServices& ui);
+
+// After a failed step: true when it failed because the transfer was stopped
+// (nothing to report) or the port hung up (reported).
+bool ReportInterruption(const LinkRequest& request, LinkEnvironment& env);
 
 // Writes a text or byte string to the port.
 bool WriteBytes(SerialPort& port, const std::string& bytes);

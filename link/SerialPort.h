@@ -17,6 +17,8 @@ public:
     // Opens the device for exclusive reading and writing with the given
     // queue sizes (where the platform has them). False when it cannot.
     virtual bool Open(const std::string& device, size_t inQueue, size_t outQueue) = 0;
+    // Why the last Open failed, as an errno value (EBUSY: in use elsewhere).
+    virtual int OpenError() const = 0;
     virtual bool IsOpen() const = 0;
     // Speed, 8N1, DTR and RTS modes, flow control off. False when refused.
     virtual bool Apply(const LineSettings& line) = 0;
@@ -25,10 +27,14 @@ public:
     // What has arrived, at most `max` bytes; never waits.
     virtual size_t Read(uint8_t* bytes, size_t max) = 0;
     // Blocks until a byte can be read or `timeoutMs` has passed, without
-    // using the processor. True when a byte can be read.
+    // using the processor. True when a byte can be read. Returns false at
+    // once when the port has hung up.
     virtual bool WaitReadable(uint32_t timeoutMs) = 0;
+    // The device hung up or failed (unplugged): nothing more can arrive.
+    virtual bool HungUp() const = 0;
     // Drops whatever has arrived and has not been read.
     virtual void DiscardInput() = 0;
+    // Gives the device back with the line settings it had before Open.
     virtual void Close() = 0;
 };
 

@@ -6,16 +6,17 @@
 // window, the record counter and the viewer go through PlatformServices.
 // A transfer touches nothing but what is passed in, so it may run on a
 // worker thread as long as the PlatformServices calls are marshalled.
+#include <atomic>
+#include <optional>
 #include <string>
 
 #include "link/LineSettings.h"
 #include "link/SerialPort.h"
 #include "base/Clock.h"
 #include "base/PlatformServices.h"
+#include "model/DownloadImage.h"
 
 namespace zemlix {
-
-struct TemplateStore;
 
 // Where and how to reach the terminal.
 struct LinkRequest {
@@ -32,26 +33,30 @@ struct LinkEnvironment {
     Clock& clock;
     PlatformServices& ui;
     LineSettings& line;
+    // Set from another thread or a signal handler to stop the transfer; it
+    // is looked at by every wait, at least every 100 ms. May be null.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 enum class DownloadResult {
     Done,        // every frame acknowledged, success reported
     Failed,      // the transfer failed and the user did not retry
     PortFailed,  // the port, the cradle or the line settings failed (reported)
-    FileFailed,  // lookup file cannot be opened or is refused (reported)
-    Cancelled,   // the file dialog was cancelled
+    FileFailed,  // lookup file cannot be opened or read (reported)
+    FormatRefused,  // lookup file has a line the terminal cannot take (reported)
+    Stopped,     // the stop flag ended it; the port is closed, nothing reported
 };
 
-// Normalises and prepares the Template in place, builds the download image
-// and sends it in 200 acknowledged frames, asking whether to retry after a
-// failure.
-DownloadResult DownloadTemplate(TemplateStore& store, const LinkRequest& request,
-                                LinkEnvironment& env);
+// Sends the download image (see MakeDownloadImage) in 200 acknowledged
+// frames, asking whether to retry after a failure.
+DownloadResult DownloadTemplate(const DownloadImage& image, const LinkRequest& request, LinkEnvironment& env);
 
-// Sends a lookup file line by line, then "OVER\r". With an empty `path` the
-// user chooses the file in the Open dialog.
-DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env,
-                                  const std::string& path = std::string());
+// The Open dialog for a lookup file (*.TXT). Empty when it was cancelled or
+// the chosen path was refused (reported).
+std::optional<std::string> ChooseLookupFile(PlatformServices& ui);
+
+// Sends the lookup file `path` line by line, then "OVER\r".
+DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env, const std::string& path);
 
 enum class ReceiveStatus {
     Received,    // "OVER\r" after at least one record; the file holds them
@@ -59,22 +64,25 @@ enum class ReceiveStatus {
     BrokenOff,   // the terminal fell silent; records accepted before are kept
     FileFailed,  // the data file cannot be created or written (reported);
                  // records accepted before a failed write are kept
-    PortFailed,  // the port, the cradle or the line settings failed
-    Cancelled,   // the save dialog was cancelled
+    PortFailed,  // the port, the cradle or the line settings failed, or the
+                 // port hung up (reported); records accepted before are kept
+    Stopped,     // the stop flag ended it; records accepted before are kept
 };
 
 struct ReceiveResult {
-    ReceiveStatus status = ReceiveStatus::Cancelled;
+    ReceiveStatus status = ReceiveStatus::NoData;
     long records = 0;    // records written to the data file
     std::string path;    // the data file, when one was chosen; where the records
                          // were left when they could not take the chosen name
 };
 
-// Asks the terminal for its records and stores them as a text file, one
-// record per CR LF line, then offers to open it. With an empty `path` the
-// user chooses the file in the Save dialog. The file is replaced only when
-// at least one record was accepted.
-ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env,
-                          const std::string& path = std::string());
+// The Save dialog for the received data (*.TXT, overwrite question). Empty
+// when it was cancelled or the chosen path was refused (reported).
+std::optional<std::string> ChooseDataFile(PlatformServices& ui);
+
+// Asks the terminal for its records and stores them in `path` as a text
+// file, one record per CR LF line, then offers to open it. The file is
+// replaced only when at least one record was accepted.
+ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, const std::string& path);
 
 }  // namespace zemlix

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/FormRecord.h"
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -63,6 +64,13 @@ void BuildDownloadImage(const Template& t, DownloadImage& image) {
     std::memcpy(out + kImageReservedBlock, t.reservedBlock, sizeof t.reservedBlock);
     const TerminalSettings sent = ConvertTerminalSettings(t.terminalSettings);
     std::memcpy(out + kImageTerminalSettings, &sent, sizeof sent);
+}
+
+void MakeDownloadImage(Template& t, DownloadImage& image) {
+    NormaliseForms(t.forms);
+    PrepareForDownload(t);
+    image.fill(0);
+    BuildDownloadImage(t, image);
 }
 
 }  // namespace zemlix

@@ -29,4 +29,8 @@ constexpr size_t kImageTerminalSettings = 18562;
 // PrepareForDownload first.
 void BuildDownloadImage(const Template& t, DownloadImage& image);
 
+// What a download does to the Template and sends: NormaliseForms and
+// PrepareForDownload in place, then the image, zeroed first.
+void MakeDownloadImage(Template& t, DownloadImage& image);
+
 }  // namespace zemlix

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model/AtomicFile.h"
+#include "base/FileReplacement.h"
 #include "model/TextField.h"
 
 namespace zemlix {

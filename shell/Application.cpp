@@ -97,16 +97,21 @@ void Application::New() {
 
 void Application::Open() {
     if (!AskToSave()) return;
-    sim.recordCounter = 0;
-    store.modified = false;
-    ResetNewTemplate(store.tmpl);
     ReadPreferences(PreferencesPath(), preferences);
     // The file may have been edited by hand: the menu shows the list the
     // recent-file commands now open.
     ShowRecentEntries();
     frame_.PlaceWindow(kMainWindowX, kMainWindowY, preferences.alwaysOnTop != 0);
     TemplateFileContext context{store, preferences, ui_, *this};
-    if (OpenTemplate(context)) OpenEditor();
+    // The Template is reset only once a file was chosen: a cancelled dialog
+    // must not leave defaults behind under the old file name.
+    const std::optional<std::string> chosen = ChooseTemplateToOpen(context);
+    if (!chosen) return;
+    sim.recordCounter = 0;
+    store.modified = false;
+    ResetNewTemplate(store.tmpl);
+    store.currentFileName = *chosen;
+    if (LoadCurrentTemplate(context)) OpenEditor();
 }
 
 void Application::OpenEditor() {
@@ -135,7 +140,10 @@ void Application::RunAbout() {
 
 void Application::OpenRecent(int index) {
     if (index >= static_cast<int>(preferences.recentFiles.size())) return;
-    store.currentFileName = preferences.recentFiles[index];
+    // A save behind the question reorders the list: take the path first.
+    const std::string path = preferences.recentFiles[index];
+    if (!AskToSave()) return;
+    store.currentFileName = path;
     TemplateFileContext context{store, preferences, ui_, *this};
     LoadCurrentTemplate(context);
     ShowMainMenu(sim, RedrawArea::WholeDisplay);
@@ -154,9 +162,19 @@ void Application::Transfer(int command) {
     const int via = command == kCmdReceiveData ? preferences.receiveVia : preferences.downloadVia;
     if (via != 0 && via != 1) return;
     const LinkRequest request = MakeLinkRequest(via);
-    if (command == kCmdDownloadTemplate) link_.DownloadTemplate(store, request, line);
-    if (command == kCmdDownloadLookup) link_.DownloadLookupFile(request, line);
-    if (command == kCmdReceiveData) link_.ReceiveData(request, line);
+    // Everything the transfer needs of the program is made here, so that it
+    // may run on another thread while the window shows the Template.
+    if (command == kCmdDownloadTemplate) {
+        DownloadImage image;
+        MakeDownloadImage(store.tmpl, image);
+        link_.DownloadTemplate(image, request, line);
+    }
+    if (command == kCmdDownloadLookup) {
+        if (const std::optional<std::string> path = ChooseLookupFile(ui_)) link_.DownloadLookupFile(*path, request, line);
+    }
+    if (command == kCmdReceiveData) {
+        if (const std::optional<std::string> path = ChooseDataFile(ui_)) link_.ReceiveData(*path, request, line);
+    }
 }
 
 void Application::ShowRecentEntries() { frame_.SetCommandMenu(CommandMenu(preferences.recentFiles)); }

@@ -1,15 +1,12 @@
 #include "shell/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <fstream>
 #include <iterator>
 
 #include "base/DecimalNumber.h"
+#include "base/FileReplacement.h"
 
 namespace zemlix {
 
@@ -82,22 +79,8 @@ void ReadPreferences(const std::string& path, Preferences& preferences) {
 
 bool WritePreferences(const std::string& path, const Preferences& preferences) {
     const std::string bytes = FormatPreferences(preferences);
-    const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    return WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
 }
 
 void PutRecentFile(Preferences& preferences, const std::string& path) {

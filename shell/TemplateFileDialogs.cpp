@@ -39,20 +39,15 @@ bool LoadCurrentTemplate(TemplateFileContext& context) {
     return result.status == LoadStatus::Loaded;
 }
 
-bool OpenTemplate(TemplateFileContext& context) {
-    TemplateStore& store = context.store;
+std::optional<std::string> ChooseTemplateToOpen(TemplateFileContext& context) {
     const Preferences& preferences = context.preferences;
-    store.currentFileName.clear();
-    if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) store.currentFileName = preferences.lastFile;
-
     FileDialogRequest request;
     request.filters = {{MessageText(10000), MessageText(10100)}, {MessageText(10001), MessageText(10101)}};
-    request.initialPath = store.currentFileName;
+    if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) request.initialPath = preferences.lastFile;
     request.confirmOverwrite = false;
-    const std::optional<std::string> chosen = context.ui.OpenFileDialog(request);
-    if (!chosen || !AcceptChosenPath(context.ui, *chosen)) return false;
-    store.currentFileName = *chosen;
-    return LoadCurrentTemplate(context);
+    std::optional<std::string> chosen = context.ui.OpenFileDialog(request);
+    if (!chosen || !AcceptChosenPath(context.ui, *chosen)) return std::nullopt;
+    return chosen;
 }
 
 bool SaveTemplate(TemplateFileContext& context) {

@@ -23,10 +23,9 @@ struct TemplateFileContext {
 bool LoadCurrentTemplate(TemplateFileContext& context);
 
 // The Open dialog (the first file type *.ZMX, then *.*), offering lastFile
-// when autoOpenLast is on; then the load. currentFileName is emptied (or
-// set to lastFile) before the dialog and keeps that value when it is
-// cancelled. True when a file was loaded.
-bool OpenTemplate(TemplateFileContext& context);
+// when autoOpenLast is on. Nothing of the store changes here, so a cancelled
+// dialog leaves it as it was. Empty when cancelled or refused.
+std::optional<std::string> ChooseTemplateToOpen(TemplateFileContext& context);
 
 // Writes to currentFileName, or runs Save As when there is none. A file that
 // cannot be written is reported (11309). True when the file was written.

@@ -1,7 +1,11 @@
 #pragma once
-// The three transfers as the commands start them. SerialTerminalLink runs
-// them on a serial port; the desktop may wrap it to run a transfer off its
-// event loop, and tests replace it.
+// The three transfers as the commands start them, each given all it works
+// on (the image, a file name) so that it touches nothing else of the
+// program. SerialTerminalLink runs them on a serial port; the desktop wraps
+// it to run a transfer off its event loop, and tests replace it.
+#include <atomic>
+#include <string>
+
 #include "link/Transfers.h"
 
 namespace zemlix {
@@ -9,22 +13,28 @@ namespace zemlix {
 class TerminalLink {
 public:
     virtual ~TerminalLink() = default;
-    virtual void DownloadTemplate(TemplateStore& store, const LinkRequest& request, LineSettings& line) = 0;
-    virtual void DownloadLookupFile(const LinkRequest& request, LineSettings& line) = 0;
-    virtual void ReceiveData(const LinkRequest& request, LineSettings& line) = 0;
+    virtual void DownloadTemplate(const DownloadImage& image, const LinkRequest& request, LineSettings& line) = 0;
+    virtual void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) = 0;
+    virtual void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) = 0;
 };
 
 class SerialTerminalLink : public TerminalLink {
 public:
-    SerialTerminalLink(SerialPort& port, Clock& clock, PlatformServices& ui) : port_(port), clock_(clock), ui_(ui) {}
-    void DownloadTemplate(TemplateStore& store, const LinkRequest& request, LineSettings& line) override;
-    void DownloadLookupFile(const LinkRequest& request, LineSettings& line) override;
-    void ReceiveData(const LinkRequest& request, LineSettings& line) override;
+    // `stop`, when given, stops a running transfer once set; it is cleared
+    // at the start of each.
+    SerialTerminalLink(SerialPort& port, Clock& clock, PlatformServices& ui, std::atomic<bool>* stop = nullptr)
+        : port_(port), clock_(clock), ui_(ui), stop_(stop) {}
+    void DownloadTemplate(const DownloadImage& image, const LinkRequest& request, LineSettings& line) override;
+    void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) override;
+    void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) override;
 
 private:
+    LinkEnvironment Environment(LineSettings& line);
+
     SerialPort& port_;
     Clock& clock_;
     PlatformServices& ui_;
+    std::atomic<bool>* stop_;
 };
 
 }  // namespace zemlix

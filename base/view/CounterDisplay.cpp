@@ -1,12 +1,22 @@
 #include "base/view/CounterDisplay.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QScreen>
 
 namespace zemlix {
+
+namespace {
+
+constexpr int kTextHeight = 40;  // the band the count is drawn in
+
+}  // namespace
 
 CounterDisplay::CounterDisplay()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -14,10 +24,21 @@ CounterDisplay::CounterDisplay()
     setObjectName(QStringLiteral("CounterDisplay"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(QApplication::font());
-    const int width = QFontMetrics(font()).horizontalAdvance(QStringLiteral("Přijatá data : 0    ")) + 20;
-    setFixedSize(width, 40);
+    cancel_ = new QPushButton(QStringLiteral("Storno"), this);
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    connect(cancel_, &QPushButton::clicked, this, &CounterDisplay::cancelled);
+    // The counter never has the focus, so Esc is taken wherever it is pressed.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::ApplicationShortcut);
+    connect(escape, &QShortcut::activated, this, &CounterDisplay::cancelled);
+    const int width = std::max(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Přijatá data : 0    ")) + 20,
+                               cancel_->sizeHint().width() + 20);
+    const int buttonHeight = cancel_->sizeHint().height();
+    setFixedSize(width, kTextHeight + buttonHeight + 6);
+    cancel_->setGeometry((width - cancel_->sizeHint().width()) / 2, kTextHeight, cancel_->sizeHint().width(),
+                         buttonHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width / 2, 20));
+        move(screen->geometry().center() - QPoint(width / 2, height() / 2));
 }
 
 void CounterDisplay::ShowCount(long count) {
@@ -31,7 +52,7 @@ void CounterDisplay::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     p.setBrush(QColor(255, 255, 100));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
+    p.drawText(QRect(0, 0, width(), kTextHeight), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
 }  // namespace zemlix

@@ -2,9 +2,12 @@
 // The record counter shown while data arrives: a small light-yellow box with
 // a black outline, centred on the screen above every other window, sized by
 // the text "Přijatá data : 0    " in the default font plus 20 pixels and 40
-// pixels high. It never takes the focus and leaves nothing behind when it is
-// removed.
+// pixels high, over a row with a Cancel button. It never takes the focus and
+// leaves nothing behind when it is removed. Cancel, or Esc in any window of
+// the program while it is shown, asks the receipt to stop (cancelled()).
 #include <QWidget>
+
+class QPushButton;
 
 namespace zemlix {
 
@@ -15,12 +18,17 @@ public:
 
     void ShowCount(long count);
     QString text() const { return text_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+Q_SIGNALS:
+    void cancelled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString text_;
+    QPushButton* cancel_;
 };
 
 }  // namespace zemlix

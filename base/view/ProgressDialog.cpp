@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace zemlix {
@@ -11,7 +12,8 @@ namespace zemlix {
 ProgressDialog::ProgressDialog(QWidget* owner, const QString& caption, const QString& text, int range)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       label_(new QLabel(text, this)),
-      bar_(new QProgressBar(this)) {
+      bar_(new QProgressBar(this)),
+      cancel_(new QPushButton(QStringLiteral("Storno"), this)) {
     setObjectName(QStringLiteral("ProgressDlg"));
     setWindowTitle(caption);
     setModal(false);
@@ -20,11 +22,14 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& caption, const QSt
     bar_->setValue(0);
     bar_->setTextVisible(false);
 
-    // 104 x 40 dialog units: a quarter of the average character width and an
-    // eighth of the character height per unit.
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::cancelled);
+
+    // 104 x 40 dialog units (a quarter of the average character width and an
+    // eighth of the character height per unit), and a row for Cancel.
     const QFontMetrics metrics(font());
     const QSize size(104 * metrics.averageCharWidth() / 4, 40 * metrics.height() / 8);
-    setFixedSize(size.expandedTo(QSize(160, 70)));
+    setFixedSize(size.expandedTo(QSize(160, 70)) + QSize(0, cancel_->sizeHint().height() + 8));
     label_->move(10, 8);
     label_->adjustSize();
     if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
@@ -33,7 +38,11 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& caption, const QSt
 
 void ProgressDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    bar_->setGeometry(14, height() / 2, width() - 28, 20);
+    const int buttonHeight = cancel_->sizeHint().height();
+    const int barTop = (height() - buttonHeight - 8) / 2;
+    bar_->setGeometry(14, barTop, width() - 28, 20);
+    const int buttonWidth = cancel_->sizeHint().width();
+    cancel_->setGeometry((width() - buttonWidth) / 2, height() - buttonHeight - 6, buttonWidth, buttonHeight);
 }
 
 void ProgressDialog::SetPosition(int position) { bar_->setValue(std::min(position, bar_->maximum())); }

@@ -1,11 +1,13 @@
 #pragma once
 // The transfer progress window "ProgressDlg": a modeless window with a short
-// text and a progress bar, centred on the screen. The user cannot close it;
-// the transfer that opened it closes it.
+// text, a progress bar and a Cancel button, centred on the screen. Cancel,
+// Esc and the close box ask the transfer to stop (cancelled()); the transfer
+// that opened the window closes it.
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace zemlix {
 
@@ -17,14 +19,19 @@ public:
     void SetPosition(int position);
     QProgressBar* bar() const { return bar_; }
     QLabel* label() const { return label_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+Q_SIGNALS:
+    void cancelled();
 
 protected:
-    void reject() override {}  // Esc and the close box do nothing
+    void reject() override { Q_EMIT cancelled(); }  // Esc and the close box; the window stays
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* label_;
     QProgressBar* bar_;
+    QPushButton* cancel_;
 };
 
 }  // namespace zemlix

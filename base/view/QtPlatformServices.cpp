@@ -144,6 +144,7 @@ void QtPlatformServices::ProgressOpen(const std::string& caption, const std::str
     RunOnGuiThread(mainWindow_, [&] {
         delete progress_.data();
         progress_ = new ProgressDialog(Owner(), Q(caption), Q(text), range);
+        QObject::connect(progress_, &ProgressDialog::cancelled, [this] { CancelTransfer(); });
         progress_->show();
     });
 }
@@ -160,13 +161,20 @@ void QtPlatformServices::ProgressClose() {
 
 void QtPlatformServices::CounterShow(long count) {
     RunOnGuiThread(mainWindow_, [&] {
-        if (!counter_) counter_ = new CounterDisplay;
+        if (!counter_) {
+            counter_ = new CounterDisplay;
+            QObject::connect(counter_, &CounterDisplay::cancelled, [this] { CancelTransfer(); });
+        }
         counter_->ShowCount(count);
     });
 }
 
 void QtPlatformServices::CounterRemove() {
     RunOnGuiThread(mainWindow_, [&] { delete counter_.data(); });
+}
+
+void QtPlatformServices::CancelTransfer() {
+    if (cancelTransfer) cancelTransfer();
 }
 
 void QtPlatformServices::OpenInViewer(const std::string& path) {

@@ -37,11 +37,16 @@ public:
     // replaced by tests.
     std::function<void(const QString& absolutePath)> launchViewer;
 
+    // Called on the user-interface thread when the user asks a running
+    // transfer to stop (Cancel or Esc in the progress window or the counter).
+    std::function<void()> cancelTransfer;
+
     ProgressDialog* progress() const { return progress_; }
     CounterDisplay* counter() const { return counter_; }
 
 private:
     QWidget* Owner() const;
+    void CancelTransfer();
     std::optional<std::string> RunFileDialog(bool save, const FileDialogRequest& request);
 
     QWidget* mainWindow_;

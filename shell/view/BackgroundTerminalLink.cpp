@@ -1,20 +1,31 @@
 #include "shell/view/BackgroundTerminalLink.h"
 
+#include "base/MessageText.h"
 #include "shell/view/MainWindow.h"
 
 namespace zemlix {
 
-void BackgroundTerminalLink::DownloadTemplate(TemplateStore& store, const LinkRequest& request,
+void BackgroundTerminalLink::Run(const std::function<void()>& transfer) {
+    const std::optional<std::string> failure = window_.RunOffEventLoop(transfer);
+    if (!failure) return;
+    // The transfer's own windows may still be open after the exception.
+    ui_.ProgressClose();
+    ui_.CounterRemove();
+    ui_.ShowMessageBox({MessageText(11000), "Přenos selhal: " + *failure, MessageButtons::Ok, MessageIcon::Warning});
+}
+
+void BackgroundTerminalLink::DownloadTemplate(const DownloadImage& image, const LinkRequest& request,
                                               LineSettings& line) {
-    window_.RunOffEventLoop([&] { link_.DownloadTemplate(store, request, line); });
+    Run([&] { link_.DownloadTemplate(image, request, line); });
 }
 
-void BackgroundTerminalLink::DownloadLookupFile(const LinkRequest& request, LineSettings& line) {
-    window_.RunOffEventLoop([&] { link_.DownloadLookupFile(request, line); });
+void BackgroundTerminalLink::DownloadLookupFile(const std::string& path, const LinkRequest& request,
+                                                LineSettings& line) {
+    Run([&] { link_.DownloadLookupFile(path, request, line); });
 }
 
-void BackgroundTerminalLink::ReceiveData(const LinkRequest& request, LineSettings& line) {
-    window_.RunOffEventLoop([&] { link_.ReceiveData(request, line); });
+void BackgroundTerminalLink::ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) {
+    Run([&] { link_.ReceiveData(path, request, line); });
 }
 
 }  // namespace zemlix

@@ -2,7 +2,8 @@
 // Runs each transfer of another TerminalLink on a worker thread while the
 // main window keeps its event loop: the window stays painted and the boxes
 // and windows the transfer asks for (through QtPlatformServices) are shown,
-// and the main window takes no command until the transfer has ended.
+// and the main window takes no command until the transfer has ended. An
+// exception from a transfer is reported as its failure.
 #include "shell/TerminalLink.h"
 
 namespace zemlix {
@@ -11,15 +12,19 @@ class MainWindow;
 
 class BackgroundTerminalLink : public TerminalLink {
 public:
-    BackgroundTerminalLink(TerminalLink& link, MainWindow& window) : link_(link), window_(window) {}
+    BackgroundTerminalLink(TerminalLink& link, MainWindow& window, PlatformServices& ui)
+        : link_(link), window_(window), ui_(ui) {}
 
-    void DownloadTemplate(TemplateStore& store, const LinkRequest& request, LineSettings& line) override;
-    void DownloadLookupFile(const LinkRequest& request, LineSettings& line) override;
-    void ReceiveData(const LinkRequest& request, LineSettings& line) override;
+    void DownloadTemplate(const DownloadImage& image, const LinkRequest& request, LineSettings& line) override;
+    void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) override;
+    void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) override;
 
 private:
+    void Run(const std::function<void()>& transfer);
+
     TerminalLink& link_;
     MainWindow& window_;
+    PlatformServices& ui_;
 };
 
 }  // namespace zemlix

@@ -76,20 +76,28 @@ void MainWindow::PlaceWindow(int x, int y, bool topmost) {
     if (shown && !isVisible()) show();  // changing the flags hides the window
 }
 
-void MainWindow::RunOffEventLoop(const std::function<void()>& work) {
+std::optional<std::string> MainWindow::RunOffEventLoop(const std::function<void()>& work) {
     busy_ = true;
     setEnabled(false);
-    if (face_) face_->SetClockRunning(false);
     QEventLoop loop;
+    std::optional<std::string> failure;
     std::thread worker([&] {
-        work();
+        // Nothing may leave the thread: an escaping exception would end the
+        // program.
+        try {
+            work();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown error";
+        }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
-    if (face_) face_->SetClockRunning(true);
     setEnabled(true);
     busy_ = false;
+    return failure;
 }
 
 QWidget* MainWindow::DialogOwner() {

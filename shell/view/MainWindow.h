@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "shell/Frame.h"
 #include "simulator/SimRuntime.h"
@@ -31,10 +33,11 @@ public:
     void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
     // Runs `work` on a worker thread. Meanwhile the event loop runs (the
-    // window is painted, boxes the work asks for are shown), the window takes
-    // no input and the terminal's clock stands still, as during any modal
-    // command.
-    void RunOffEventLoop(const std::function<void()>& work);
+    // window is painted, boxes the work asks for are shown, the terminal's
+    // clock goes on) and the window takes no input, as during any modal
+    // command. An exception that leaves `work` ends it there; its text comes
+    // back.
+    std::optional<std::string> RunOffEventLoop(const std::function<void()>& work);
     bool busy() const { return busy_; }
 
     // Frame

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <atomic>
+
 #include "link/PosixSerialPort.h"
 #include "shell/Application.h"
 #include "base/Clock.h"
@@ -28,8 +30,10 @@ int main(int argc, char** argv) {
     QtPlatformServices ui(&window);
     SystemClock clock;
     PosixSerialPort port;
-    SerialTerminalLink serialLink(port, clock, ui);
-    BackgroundTerminalLink link(serialLink, window);
+    std::atomic<bool> stopTransfer{false};
+    ui.cancelTransfer = [&stopTransfer] { stopTransfer = true; };
+    SerialTerminalLink serialLink(port, clock, ui, &stopTransfer);
+    BackgroundTerminalLink link(serialLink, window, ui);
     Application app(ui, window, link, clock, ProgramDirectory());
 
     window.AttachFace(app.sim);

@@ -3,7 +3,9 @@
 // It prints the wall time of a 200-frame template download against an
 // instantly answering terminal-peer over a pseudo-terminal, divided by 200
 // bare round trips (103 bytes out, 4 back) over a pseudo-terminal, and the
-// CPU time the port uses while a silent terminal is waited for 3 seconds.
+// CPU time the port uses while a silent terminal is waited for 3 seconds,
+// and asserts them; a second one measures the CPU a receipt of 2000 records
+// takes a record.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,11 +17,14 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "FakePlatform.h"
 #include "integration/PeerProcess.h"
 #include "link/Download.h"
 #include "link/PosixSerialPort.h"
+#include "link/Receive.h"
 #include "link/SerialLink.h"
 #include "model/ReaderSettings.h"
 #include "model/Template.h"
@@ -94,10 +99,12 @@ TEST(LinkBenchmark, DISABLED_DownloadAgainstBareRoundTripsAndSilentWaitCpu) {
     LinkEnvironment env{port, clock, ui, line};
     TemplateStore store;
     ResetNewTemplate(store.tmpl);
+    DownloadImage image;
+    MakeDownloadImage(store.tmpl, image);
     double download = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         const Wall::time_point start = Wall::now();
-        ASSERT_EQ(DownloadTemplate(store, {peer.Device(), "", 0, false}, env), DownloadResult::Done);
+        ASSERT_EQ(DownloadTemplate(image, {peer.Device(), "", 0, false}, env), DownloadResult::Done);
         download = std::min(download, Seconds(start));
     }
 
@@ -114,8 +121,38 @@ TEST(LinkBenchmark, DISABLED_DownloadAgainstBareRoundTripsAndSilentWaitCpu) {
 
     std::printf("200 bare round trips: %.2f ms (%.1f us each)\n", bare * 1e3, bare * 1e6 / 200);
     std::printf("200-frame download:   %.2f ms (%.1f us a frame)\n", download * 1e3, download * 1e6 / 200);
-    std::printf("ratio download / bare: %.2f (target at most 1.5)\n", download / bare);
-    std::printf("silent terminal: waited %.0f ms using %.3f ms of CPU (target under 20 ms)\n", waited * 1e3, cpuMs);
+    std::printf("ratio download / bare: %.2f (at most 1.5)\n", download / bare);
+    std::printf("silent terminal: waited %.0f ms using %.3f ms of CPU (under 20 ms)\n", waited * 1e3, cpuMs);
+    EXPECT_LE(download / bare, 1.5);
+    EXPECT_GE(waited, 2.9);
+    EXPECT_LT(cpuMs, 20.0);
+}
+
+TEST(LinkBenchmark, DISABLED_ReceiptCpuPerRecord) {
+    constexpr int kRecords = 2000;
+    const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receipt-benchmark";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream records(dir + "/records.txt", std::ios::binary);
+        for (int i = 0; i < kRecords; ++i) records << "4006381333931;" << i << ";12\n";
+    }
+    PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt"});
+    PosixSerialPort port;
+    SystemClock clock;
+    FakePlatform ui;
+    ui.answers = {MessageAnswer::No};
+    LineSettings line;
+    LinkEnvironment env{port, clock, ui, line};
+    timespec cpuBefore{}, cpuAfter{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
+    const ReceiveResult r = ReceiveData({peer.Device(), "", 0, false}, env, dir + "/DATA.TXT");
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, ReceiveStatus::Received);
+    ASSERT_EQ(r.records, kRecords);
+    const double cpuUs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e3;
+    std::printf("receipt of %d records: %.1f us of CPU a record (under 15 us)\n", kRecords, cpuUs / kRecords);
+    EXPECT_LT(cpuUs / kRecords, 15.0);
 }
 
 }  // namespace

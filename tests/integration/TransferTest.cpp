@@ -57,7 +57,10 @@ TEST_F(Transfer, TemplateWithCradleSetUpArrivesByteForByte) {
     DownloadImage image{};
     BuildDownloadImage(expected, image);
 
-    EXPECT_EQ(DownloadTemplate(store, {peer.Device(), "", 0, true}, env), DownloadResult::Done);
+    DownloadImage made;
+    MakeDownloadImage(store.tmpl, made);
+    EXPECT_EQ(made, image);
+    EXPECT_EQ(DownloadTemplate(made, {peer.Device(), "", 0, true}, env), DownloadResult::Done);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Nahrávání hotovo!     "});
     EXPECT_EQ(ReadFile(dir + "/image.bin"), std::string(image.begin(), image.end()));
     EXPECT_EQ(line.speed, 115200u);
@@ -70,7 +73,9 @@ TEST_F(Transfer, TemplateOverIrdaAfterARefusedGreetingAndFull) {
     TemplateStore store;
     ResetNewTemplate(store.tmpl);
     ui.answers = {MessageAnswer::Yes};
-    EXPECT_EQ(DownloadTemplate(store, {peer.Device(), "", 1, false}, env), DownloadResult::Done);
+    DownloadImage image;
+    MakeDownloadImage(store.tmpl, image);
+    EXPECT_EQ(DownloadTemplate(image, {peer.Device(), "", 1, false}, env), DownloadResult::Done);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Paměť terminálu je plná! ",
                                                            "Chyba při nahrávání, zkusit znovu?          ",
                                                            "Nahrávání hotovo!     "}));

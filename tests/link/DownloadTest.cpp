@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "link/LinkFixture.h"
+#include "link/SerialLink.h"
 
 namespace zemlix::testing {
 namespace {
@@ -179,38 +181,75 @@ TEST(RunDownload, NoGreetingAndNoMeansFailedWithoutProgressWindow) {
 
 std::string Frame(const std::string& line, const std::string& checksum) { return line + checksum + "\r"; }
 
-TEST(SplitLookupLines, FramesChecksumsAndLineEnds) {
+// The frames a splitter makes of `file` fed in pieces of `piece` bytes.
+std::vector<std::string> Split(const std::string& file, size_t piece, size_t* longLine = nullptr) {
+    LookupLineSplitter splitter;
+    std::vector<std::string> frames;
+    const auto sink = [&frames](const std::string& frame) {
+        frames.push_back(frame);
+        return true;
+    };
+    bool whole = true;
+    for (size_t at = 0; whole && at < file.size(); at += piece) {
+        whole = splitter.Feed(reinterpret_cast<const uint8_t*>(file.data()) + at,
+                              std::min(piece, file.size() - at), sink);
+    }
+    if (whole) splitter.Finish(sink);
+    if (longLine) *longLine = splitter.LongLine();
+    return frames;
+}
+
+TEST(LookupLineSplitter, FramesChecksumsAndLineEnds) {
     struct Case {
         const char* name;
         std::string file;
         std::vector<std::string> frames;
     };
+    const std::vector<std::string> three = {Frame("A", std::string("\x00\x41", 2)), Frame("B", std::string("\x00\x42", 2)),
+                                            Frame("C", std::string("\x00\x43", 2))};
     const Case cases[] = {
         {"two lines", "A1;x\r\nB2\r\n", {Frame("A1;x", "\x01\x25"), Frame("B2", std::string("\x00\x74", 2))}},
-        {"last without cr", "A\r\nB", {Frame("A", std::string("\x00\x41", 2)), Frame("B", std::string("\x00\x42", 2))}},
+        {"last without an end", "A\r\nB", {Frame("A", std::string("\x00\x41", 2)), Frame("B", std::string("\x00\x42", 2))}},
         {"empty file", "", {}},
-        {"only lf", "\n\n", {}},
+        {"only lf", "\n\n", {std::string("\x00\x00\r", 3), std::string("\x00\x00\r", 3)}},
         {"empty line between", "A\r\r\nB\r",
          {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3), Frame("B", std::string("\x00\x42", 2))}},
         {"checksum 0x010D", "\xFF\x0E\r", {Frame("\xFF\x0E", "\x01\x0E")}},
         {"checksum 0x0D0D", std::string(13, '\xFF') + std::string(1, '\x1A') + "\r",
          {Frame(std::string(13, '\xFF') + "\x1A", "\x0E\x0E")}},
-        {"lf inside a line", "A\nB\r", {Frame("AB", std::string("\x00\x83", 2))}},
+        {"lf ends a line", "A\nB\r", {Frame("A", std::string("\x00\x41", 2)), Frame("B", std::string("\x00\x42", 2))}},
+        {"lf only file", "A\nB\nC\n", three},
+        {"crlf file", "A\r\nB\r\nC\r\n", three},
+        {"cr only file", "A\rB\rC\r", three},
+        {"lf cr is two ends", "A\n\rB", {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3),
+                                        Frame("B", std::string("\x00\x42", 2))}},
     };
     for (const Case& c : cases) {
-        const LookupLines lines = SplitLookupLines(c.file);
-        std::vector<std::string> frames;
-        for (const LookupFrame& fr : lines.frames) frames.push_back(fr.frame);
-        EXPECT_EQ(frames, c.frames) << c.name;
-        EXPECT_EQ(lines.longLine, 0u) << c.name;
+        // A CR LF split between two pieces is still one line end.
+        for (size_t piece : {size_t{1}, size_t{2}, size_t{128}}) {
+            size_t longLine = 99;
+            EXPECT_EQ(Split(c.file, piece, &longLine), c.frames) << c.name << " piece " << piece;
+            EXPECT_EQ(longLine, 0u) << c.name;
+        }
     }
 }
 
-TEST(SplitLookupLines, FindsTheFirstLineOver257Bytes) {
+TEST(LookupLineSplitter, FindsTheFirstLineOver257Bytes) {
     const std::string ok(257, '\xFF');
-    EXPECT_EQ(SplitLookupLines(ok + "\r\n").longLine, 0u);
-    EXPECT_EQ(SplitLookupLines(ok + "\r\n" + "x\r\n" + ok + "y\r\n" + ok + "zz").longLine, 3u);
-    EXPECT_EQ(SplitLookupLines("a\r" + ok + "+").longLine, 2u);
+    const struct {
+        std::string file;
+        size_t longLine;
+    } cases[] = {
+        {ok + "\r\n", 0},
+        {ok + "\r\n" + "x\r\n" + ok + "y\r\n" + ok + "zz", 3},
+        {"a\r" + ok + "+", 2},
+        {"a\n" + std::string(1 << 20, 'x'), 2},  // no end at all: stops at once
+    };
+    for (const auto& c : cases) {
+        size_t longLine = 99;
+        Split(c.file, 128, &longLine);
+        EXPECT_EQ(longLine, c.longLine);
+    }
 }
 
 class LookupDownload : public ::testing::Test {
@@ -265,7 +304,7 @@ TEST_F(LookupDownload, EmptyFileSendsOnlyOver) {
 TEST_F(LookupDownload, LongLineOrMissingFileIsRefusedBeforeThePortOpens) {
     Write("ok\r\n" + std::string(258, 'x') + "\r\n");
     LinkFixture f;
-    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::FileFailed);
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::FormatRefused);
     EXPECT_EQ(f.port.opens, 0);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, "Chyba");
@@ -278,10 +317,37 @@ TEST_F(LookupDownload, LongLineOrMissingFileIsRefusedBeforeThePortOpens) {
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::Warning);
 }
 
-TEST_F(LookupDownload, DialogOffersTxtFilesAndCancelEndsQuietly) {
+TEST_F(LookupDownload, StopOrHangUpEndsWithoutTheRetryQuestion) {
+    Write("A\r\nB\r\n");
+    for (bool hangUp : {false, true}) {
+        SCOPED_TRACE(hangUp ? "hang-up" : "stop");
+        LinkFixture f;
+        std::atomic<bool> stop{false};
+        f.env.stop = &stop;
+        // The terminal greets, then the first line meets a silent terminal.
+        f.port.peer = [&](FakePort& p, const std::string& bytes) {
+            if (bytes == "KESTRA\r") return p.Deliver("ACK\r", 1);
+            if (hangUp) f.port.hungUp = true;
+            else stop = true;
+        };
+        const uint64_t start = f.clock.now;
+        EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path),
+                  hangUp ? DownloadResult::PortFailed : DownloadResult::Stopped);
+        EXPECT_EQ(f.port.writes.size(), 2u) << "the line is not sent again";
+        EXPECT_LE(f.clock.now - start, 1u + kStopCheckMs);
+        EXPECT_EQ(f.ui.MessageTexts(),
+                  hangUp ? std::vector<std::string>{"Spojení přerušeno: port /dev/ttyS0 se odpojil (zařízení bylo "
+                                                    "odebráno nebo vypnuto)."}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(f.ui.progress.back(), "close");
+        EXPECT_FALSE(f.port.open);
+    }
+}
+
+TEST(ChooseLookupFile, OffersTxtFilesAndCancelEndsQuietly) {
     LinkFixture f;
     f.ui.chosenFiles = {std::nullopt};
-    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env), DownloadResult::Cancelled);
+    EXPECT_EQ(ChooseLookupFile(f.ui), std::nullopt);
     ASSERT_EQ(f.ui.fileDialogs.size(), 1u);
     const FileDialogCall& call = f.ui.fileDialogs[0];
     EXPECT_FALSE(call.save);
@@ -290,13 +356,11 @@ TEST_F(LookupDownload, DialogOffersTxtFilesAndCancelEndsQuietly) {
     EXPECT_EQ(call.request.filters[0].pattern, "*.TXT");
     EXPECT_EQ(call.request.defaultExtension, "TXT");
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_EQ(f.port.opens, 0);
 
     LinkFixture g;
     g.ui.chosenFiles = {"/" + std::string(255, 'x')};
-    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, g.env), DownloadResult::FileFailed);
+    EXPECT_EQ(ChooseLookupFile(g.ui), std::nullopt);
     EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Cesta k souboru je delší než 255 znaků!"});
-    EXPECT_EQ(g.port.opens, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // moves only when the code under test pauses or waits, so every limit and
 // retry runs in microseconds. The device at the other end is a callback that
 // sees each write (with the line settings in force) and schedules bytes.
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -40,7 +41,10 @@ public:
         for (char c : bytes) incoming_.push_back({clock_.now + delayMs, static_cast<uint8_t>(c)});
     }
 
+    std::function<bool(const std::string&)> failWrite;  // true: this write fails
+    bool hungUp = false;  // the device is gone: waits end at once
     bool failOpen = false;
+    int openError = ENOENT;  // the reason a failed Open gives
     bool failApply = false;
     std::string device;
     size_t inQueue = 0, outQueue = 0;
@@ -66,6 +70,7 @@ public:
         ++opens;
         return true;
     }
+    int OpenError() const override { return openError; }
     bool IsOpen() const override { return open; }
     bool Apply(const LineSettings& line) override {
         if (failApply) return false;
@@ -75,6 +80,7 @@ public:
     }
     bool Write(const uint8_t* bytes, size_t count) override {
         std::string s(reinterpret_cast<const char*>(bytes), count);
+        if (failWrite && failWrite(s)) return false;
         writes.push_back({clock_.now, current, s});
         if (peer) peer(*this, s);
         return true;
@@ -88,6 +94,7 @@ public:
         return n;
     }
     bool WaitReadable(uint32_t timeoutMs) override {
+        if (hungUp) return false;
         if (!incoming_.empty() && incoming_.front().at <= clock_.now + timeoutMs) {
             if (incoming_.front().at > clock_.now) clock_.now = incoming_.front().at;
             return true;
@@ -95,6 +102,7 @@ public:
         clock_.now += timeoutMs;
         return false;
     }
+    bool HungUp() const override { return hungUp; }
     void DiscardInput() override {
         ++discards;
         while (!incoming_.empty() && incoming_.front().at <= clock_.now) incoming_.pop_front();

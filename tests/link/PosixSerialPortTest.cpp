@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -65,21 +66,41 @@ TEST(PosixSerialPort, RawLineAtTheSpeedAndEveryByteValuePasses) {
     EXPECT_FALSE(port.Apply(bad));
 }
 
-TEST(PosixSerialPort, ExclusiveWhileOpenAndReopenableAfterClose) {
+TEST(PosixSerialPort, ExclusiveWhileOpenReopenableAfterCloseAndEachFailureGivesItsReason) {
     Pty pty;
     PosixSerialPort first, second;
     ASSERT_TRUE(first.Open(pty.slave, 256, 256));
     EXPECT_FALSE(second.Open(pty.slave, 256, 256));
+    EXPECT_EQ(second.OpenError(), EBUSY);
     first.Close();
     EXPECT_TRUE(second.Open(pty.slave, 256, 256));
     EXPECT_FALSE(first.Open("/nonexistent/tty", 256, 256));
+    EXPECT_EQ(first.OpenError(), ENOENT);
     const std::string file = std::string(ZEMLIX_BINARY_DIR) + "/not-a-tty";
     close(open(file.c_str(), O_CREAT | O_WRONLY, 0600));
     EXPECT_FALSE(first.Open(file, 256, 256));
+    EXPECT_EQ(first.OpenError(), ENOTTY);
     unlink(file.c_str());
 }
 
-TEST(PosixSerialPort, HungUpDeviceIsWaitedOutNotSpunOn) {
+TEST(PosixSerialPort, CloseRestoresTheLineSettingsItFound) {
+    Pty pty;
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.master, &before), 0);
+    PosixSerialPort port;
+    ASSERT_TRUE(port.Open(pty.slave, 256, 256));
+    LineSettings line;
+    line.speed = 9600;
+    ASSERT_TRUE(port.Apply(line));
+    port.Close();
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+}
+
+TEST(PosixSerialPort, HungUpDeviceEndsTheWaitAtOnce) {
     Pty pty;
     PosixSerialPort port;
     ASSERT_TRUE(port.Open(pty.slave, 256, 256));
@@ -88,8 +109,9 @@ TEST(PosixSerialPort, HungUpDeviceIsWaitedOutNotSpunOn) {
     uint8_t byte;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(port.Read(&byte, 1), 0u);
-    EXPECT_FALSE(port.WaitReadable(200));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_FALSE(port.WaitReadable(5000));
+    EXPECT_TRUE(port.HungUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 }  // namespace

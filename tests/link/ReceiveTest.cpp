@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "link/LinkFixture.h"
+#include "link/SerialLink.h"
 
 namespace zemlix::testing {
 namespace {
@@ -246,18 +248,18 @@ TEST_F(Receipt, TenSilencesAreForgivenByACompleteRecord) {
 
 TEST_F(Receipt, DialogFileAndPortFailures) {
     f.ui.chosenFiles = {std::nullopt};
-    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, f.env).status, ReceiveStatus::Cancelled);
+    EXPECT_EQ(ChooseDataFile(f.ui), std::nullopt);
     ASSERT_EQ(f.ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(f.ui.fileDialogs[0].save);
     EXPECT_EQ(f.ui.fileDialogs[0].request.filters[0].label, "Datové soubory {*.TXT}");
     EXPECT_EQ(f.ui.fileDialogs[0].request.filters[0].pattern, "*.TXT");
     EXPECT_EQ(f.ui.fileDialogs[0].request.defaultExtension, "TXT");
     EXPECT_TRUE(f.ui.fileDialogs[0].request.confirmOverwrite);
-    EXPECT_EQ(f.port.opens, 0);
+    EXPECT_TRUE(f.ui.messages.empty());
 
     LinkFixture tooLong;
     tooLong.ui.chosenFiles = {dir + "/" + std::string(256, 'x')};
-    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, tooLong.env).status, ReceiveStatus::FileFailed);
+    EXPECT_EQ(ChooseDataFile(tooLong.ui), std::nullopt);
     EXPECT_EQ(tooLong.ui.MessageTexts(), std::vector<std::string>{"Cesta k souboru je delší než 255 znaků!"});
     EXPECT_EQ(FilesInDir(), 0u);
 
@@ -280,7 +282,11 @@ TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     const std::string readOnly = dir + "/RO.TXT";
     std::ofstream(readOnly) << "earlier data\r\n";
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
-    std::vector<std::string> targets = {path};
+    const std::string fifo = dir + "/FIFO.TXT";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir + "/NULL.TXT");
+    // A folder, a FIFO, a device and a link to a device: none is replaced.
+    std::vector<std::string> targets = {path, fifo, "/dev/null", dir + "/NULL.TXT"};
     if (geteuid() != 0) targets.push_back(readOnly);  // root may write any file
     for (const std::string& target : targets) {
         LinkFixture g;
@@ -295,6 +301,19 @@ TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     }
     EXPECT_EQ(ReadFile(readOnly), "earlier data\r\n");
     EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(Receipt, ALinkedTargetStaysALinkAndItsFileTakesTheRecords) {
+    std::filesystem::create_directories(dir + "/real");
+    std::ofstream(dir + "/real/DATA.TXT") << "earlier data\r\n";
+    std::filesystem::create_symlink("real/DATA.TXT", path);
+    terminal.records = {TerminalRecord(0, "A")};
+    f.ui.answers = {MessageAnswer::No};
+    ASSERT_EQ(Run().status, ReceiveStatus::Received);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFile(dir + "/real/DATA.TXT"), "A\r\n");
 }
 
 TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
@@ -377,6 +396,98 @@ TEST_F(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
     }
 }
 
+TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
+    // Each case: what happens right after the second record's ACK goes out.
+    const struct {
+        const char* name;
+        bool hangUp;
+        ReceiveStatus status;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"stop", false, ReceiveStatus::Stopped, {"Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}},
+        {"hang-up", true, ReceiveStatus::PortFailed,
+         {"Spojení přerušeno: port /dev/ttyS0 se odpojil (zařízení bylo odebráno nebo vypnuto).",
+          "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path) << "earlier data\r\n";
+        LinkFixture g;
+        FakeTerminal t;
+        t.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
+        t.Attach(g.port);
+        std::atomic<bool> stop{false};
+        g.env.stop = &stop;
+        int acks = 0;
+        g.port.peer = [&](FakePort& p, const std::string& bytes) {
+            t.Take(p, bytes);
+            if (bytes != "ACK\r" || ++acks != 2) return;
+            if (c.hangUp) g.port.hungUp = true;
+            else stop = true;
+        };
+        g.ui.answers = {MessageAnswer::No};
+        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.records, 2);
+        EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
+        EXPECT_EQ(g.ui.MessageTexts(), c.messages);
+        EXPECT_EQ(g.port.AllWritten(), "READ\rACK\rACK\r") << "nothing follows";
+        EXPECT_FALSE(g.port.open);
+        EXPECT_EQ(FilesInDir(), 1u);
+    }
+}
+
+TEST_F(Receipt, StopBeforeAnyRecordLeavesTheTargetUntouchedAndSaysNothing) {
+    std::ofstream(path) << "earlier data\r\n";
+    terminal.requestAnswers = {"", ""};  // the terminal is slow to answer
+    std::atomic<bool> stop{false};
+    f.env.stop = &stop;
+    auto terminalSide = f.port.peer;
+    f.port.peer = [&](FakePort& p, const std::string& bytes) {
+        terminalSide(p, bytes);
+        stop = true;
+    };
+    const ReceiveResult r = Run();
+    EXPECT_EQ(r.status, ReceiveStatus::Stopped);
+    EXPECT_EQ(f.port.AllWritten(), "READ\r");
+    EXPECT_LE(f.clock.now, kStopCheckMs) << "seen within one slice of the wait";
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(ReadFile(path), "earlier data\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(Receipt, EndlessRejectsOrRepeatsBreakOff) {
+    // Each case: the record the terminal answers every write with, how long
+    // it takes, and when the receipt must have given up.
+    const struct {
+        const char* name;
+        std::string record;
+        uint64_t delay;
+        const char* answer;  // what the program writes back each time
+        size_t answers;
+        uint64_t lastMs;
+    } cases[] = {
+        {"bad checksum", std::string("\x00" "A\x01\x01\r", 5), 2, "NAK\r", 50, 1000},
+        {"repeat of the record before", TerminalRecord(9, "old"), 400, "ACK\r", 76, 30400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture g;
+        g.port.peer = [&](FakePort& p, const std::string& bytes) {
+            if (bytes == "READ\r") p.Deliver("ACK\r", 1);
+            p.Deliver(c.record, c.delay);
+        };
+        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, path);
+        EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
+        EXPECT_EQ(r.records, 0);
+        EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Čas pro spojení vypršel!"});
+        std::string expected = "READ\r";
+        for (size_t i = 0; i < c.answers; ++i) expected += c.answer;
+        EXPECT_EQ(g.port.AllWritten(), expected);
+        EXPECT_LE(g.clock.now, c.lastMs);
+    }
+}
+
 TEST(CheckRecord, SequenceLengthAndChecksumRules) {
     struct Case {
         const char* name;
@@ -406,11 +517,12 @@ TEST(CheckRecord, SequenceLengthAndChecksumRules) {
 TEST(CollectRecord, KeepsAtMost255BytesAndLeavesTheNextRecord) {
     LinkFixture f;
     f.port.Deliver(std::string(300, 'x') + "\r" + "next\r");
-    const std::optional<std::string> first = CollectRecord(f.port, f.clock);
+    ByteReader reader(f.port, f.clock);
+    const std::optional<std::string> first = CollectRecord(reader, f.clock);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, std::string(255, 'x'));
-    EXPECT_EQ(CollectRecord(f.port, f.clock), std::optional<std::string>("next\r"));
-    EXPECT_EQ(CollectRecord(f.port, f.clock), std::nullopt);
+    EXPECT_EQ(CollectRecord(reader, f.clock), std::optional<std::string>("next\r"));
+    EXPECT_EQ(CollectRecord(reader, f.clock), std::nullopt);
     EXPECT_EQ(f.clock.now, 500u);
 
     // A record of exactly 255 bytes with its CR is whole and passes.
@@ -418,7 +530,8 @@ TEST(CollectRecord, KeepsAtMost255BytesAndLeavesTheNextRecord) {
     const std::string longest = TerminalRecord(0, std::string(251, 'd'));
     ASSERT_EQ(longest.size(), 255u);
     g.port.Deliver(longest);
-    const std::optional<std::string> got = CollectRecord(g.port, g.clock);
+    ByteReader other(g.port, g.clock);
+    const std::optional<std::string> got = CollectRecord(other, g.clock);
     ASSERT_TRUE(got);
     EXPECT_EQ(CheckRecord(*got, 0), RecordVerdict::Accept);
 }

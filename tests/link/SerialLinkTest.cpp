@@ -106,8 +106,10 @@ TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
         int closes;
     };
     const Case cases[] = {
-        {"download open", true, false, false, false, "Nelze otevřít COM port! ", MessageIcon::Warning, 0},
-        {"receive open", true, false, false, true, "Nelze otevřít COM port! ", MessageIcon::None, 0},
+        {"download open", true, false, false, false, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje",
+         MessageIcon::Warning, 0},
+        {"receive open", true, false, false, true, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje",
+         MessageIcon::None, 0},
         {"download cradle", false, false, true, false, "Chyba při nastavení IR zařízení!", MessageIcon::Warning, 1},
         {"receive cradle", false, false, true, true, "Nelze použít IR zařízení!", MessageIcon::Warning, 1},
         {"download line", false, true, false, false, "Chyba při nastavení komunikace!     ", MessageIcon::Warning, 1},
@@ -132,6 +134,33 @@ TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
         EXPECT_EQ(f.ui.messages[0].buttons, MessageButtons::Ok) << c.name;
         EXPECT_EQ(f.ui.messages[0].icon, c.icon) << c.name;
     }
+}
+
+TEST(PortOpenFailureText, NamesTheDeviceAndTheReason) {
+    const struct {
+        std::string device;
+        int error;
+        const char* second;
+    } cases[] = {
+        {"/dev/ttyUSB0", ENOENT, "/dev/ttyUSB0: zařízení neexistuje"},
+        {"/dev/ttyS1", EBUSY, "/dev/ttyS1: port používá jiný program"},
+        {"/tmp/x", ENOTTY, "/tmp/x: není to sériový port"},
+        {"/dev/ttyS0", EACCES, "/dev/ttyS0: chybí oprávnění k portu"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PortOpenFailureText(c.device, c.error), std::string("Nelze otevřít COM port! \n") + c.second);
+    }
+}
+
+TEST(CradleSetup, AFailedWriteFailsTheSetUp) {
+    LinkFixture f;
+    // The cradle echoes its probe at 9600 bps, then the port refuses to write.
+    f.port.peer = [](FakePort& p, const std::string& bytes) {
+        if (bytes == "\x0F") p.Deliver("\x0F", 1);
+    };
+    f.port.failWrite = [](const std::string& bytes) { return bytes == "\x07"; };
+    EXPECT_FALSE(CradleSetup(f.env, 0));
+    EXPECT_EQ(f.port.AllWritten(), "\x0F") << "nothing follows the refused speed change";
 }
 
 TEST(PreparePort, QueueSizesAndIrdaSendsNothingToACradle) {
@@ -192,7 +221,8 @@ TEST(PortDevice, ComNumberOutsideTheRangeIsRefusedBeforeAnythingOpens) {
             const LinkRequest request{name, dir, 0, false};
             EXPECT_FALSE(receive ? PrepareReceivePort(request, f.env) : PrepareDownloadPort(request, f.env));
             EXPECT_EQ(f.port.opens, 0) << name;
-            EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Nelze otevřít COM port! "}) << name;
+            EXPECT_EQ(f.ui.MessageTexts(),
+                      std::vector<std::string>{std::string("Nelze otevřít COM port! \n") + name + ": zařízení neexistuje"});
         }
     }
 }

@@ -233,16 +233,20 @@ TEST_F(TemplateFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
 }
 
-TEST_F(TemplateFileTest, ASaveReplacesAnExistingFileAndKeepsItsPermissions) {
+TEST_F(TemplateFileTest, ASaveThroughALinkReplacesTheLinkedFileAndKeepsItsPermissions) {
     const std::string path = Path("old.ZMX");
+    const std::string link = Path("link.ZMX");
     WriteBytes(path, {9, 9, 9});
     ::chmod(path.c_str(), 0640);
-    ASSERT_TRUE(WriteTemplateFile(store_, path, &hook_).ok);
+    ASSERT_EQ(::symlink("old.ZMX", link.c_str()), 0);
+    ASSERT_TRUE(WriteTemplateFile(store_, link, &hook_).ok);
     EXPECT_EQ(ReadAll(path).size(), 18942u);
     struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(hook_.paths, std::vector<std::string>{path});
+    EXPECT_EQ(hook_.paths, std::vector<std::string>{link});
 }
 
 }  // namespace

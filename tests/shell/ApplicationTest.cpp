@@ -33,11 +33,15 @@ struct LinkCall {
 class FakeLink : public TerminalLink {
 public:
     std::vector<LinkCall> calls;
-    void DownloadTemplate(TemplateStore&, const LinkRequest& request, LineSettings&) override {
+    void DownloadTemplate(const DownloadImage&, const LinkRequest& request, LineSettings&) override {
         calls.push_back({"template", request});
     }
-    void DownloadLookupFile(const LinkRequest& request, LineSettings&) override { calls.push_back({"lookup", request}); }
-    void ReceiveData(const LinkRequest& request, LineSettings&) override { calls.push_back({"receive", request}); }
+    void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings&) override {
+        calls.push_back({"lookup " + path, request});
+    }
+    void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings&) override {
+        calls.push_back({"receive " + path, request});
+    }
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -171,7 +175,7 @@ TEST_F(ApplicationTest, SaveQuestionBeforeNewOpenAndClose) {
             ui.answers = {c.answer};
             if (c.answer == MessageAnswer::Yes)
                 ui.chosenFiles.push_back(c.saveAsChoice ? std::optional<std::string>(Path(c.saveAsChoice)) : std::nullopt);
-            if (command == kCmdOpen && c.goesOn) ui.chosenFiles.push_back(std::nullopt);
+            if (command == kCmdOpen && c.goesOn) ui.chosenFiles.push_back(TemplateFile("plain.ZMX", 0));
             const size_t editorsBefore = frame.editorCaptions.size();
             a.DispatchCommand(command);
             ASSERT_FALSE(ui.messages.empty());
@@ -306,23 +310,30 @@ TEST_F(ApplicationTest, OpenLoadsAndOpensTheEditor) {
     EXPECT_EQ(a.preferences.recentFiles, std::vector<std::string>{file});
 }
 
-TEST_F(ApplicationTest, OpenCancelledWithAutoOpenLastKeepsTheLastFileAsName) {
+TEST_F(ApplicationTest, OpenCancelledLeavesEverythingAsItWas) {
     const std::string file = TemplateFile("last.ZMX", 21);
+    const std::string other = TemplateFile("other.ZMX", 5);
     WriteIni(file + "\r0\r0\r1\r0\r1\r0\r");
     Application& a = Started();
     ASSERT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    a.store.currentFileName = other;
+    a.sim.recordCounter = 6;
+    Modify();
+    ui.answers = {MessageAnswer::No};
     ui.chosenFiles = {std::nullopt};
     a.DispatchCommand(kCmdOpen);
     EXPECT_EQ(ui.fileDialogs.back().request.initialPath, file);
-    EXPECT_EQ(a.store.currentFileName, file);
-    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
-    EXPECT_TRUE(frame.editorCaptions.empty());
-    // A following Save writes the defaults over that file.
+    EXPECT_EQ(a.store.currentFileName, other);
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 13);
+    EXPECT_TRUE(a.store.modified);
+    EXPECT_EQ(a.sim.recordCounter, 6);
+    EXPECT_EQ(frame.editorCaptions.size(), 1u);  // only the editor of Modify()
+    // A following Save writes the Template that is in memory, not defaults.
     a.DispatchCommand(kCmdSave);
     TemplateStore reread;
-    reread.currentFileName = file;
+    reread.currentFileName = other;
     ASSERT_EQ(LoadTemplateFile(reread, nullptr).status, LoadStatus::Loaded);
-    EXPECT_EQ(reread.tmpl.forms[0].escTarget, 0);
+    EXPECT_EQ(reread.tmpl.forms[0].escTarget, 13);
 }
 
 TEST_F(ApplicationTest, OpenRereadsThePreferencesAndTheMenuFollows) {
@@ -348,16 +359,14 @@ TEST_F(ApplicationTest, OpenOfAForeignFileIsRefused) {
     EXPECT_TRUE(a.preferences.recentFiles.empty());
 }
 
-TEST_F(ApplicationTest, RecentFileReplacesTheTemplateWithoutQuestion) {
+TEST_F(ApplicationTest, RecentFileLoadsWithoutResetAndAsksBeforeReplacingChanges) {
     const std::string shop = TemplateFile("shop.ZMX", 21);
     WriteIni("Unknow\r0\r0\r1\r0\r0\r0\r" + shop + "\r" + Path("gone.ZMX") + "\r");
     Application& a = Started();
-    Modify();
     a.sim.recordCounter = 4;
     a.DispatchCommand(kCmdRecentFirst);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
-    EXPECT_TRUE(a.store.modified);
     EXPECT_EQ(a.sim.recordCounter, 4);
     EXPECT_EQ(a.sim.screenState, kScreenMain);
 
@@ -373,6 +382,44 @@ TEST_F(ApplicationTest, RecentFileReplacesTheTemplateWithoutQuestion) {
     EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
 }
 
+TEST_F(ApplicationTest, RecentFileWhileModifiedAsksFirst) {
+    // Each case: the answer, the Save As choice behind Yes, whether the file is loaded.
+    const struct {
+        MessageAnswer answer;
+        const char* saveAsChoice;  // nullptr: the Save As dialog is cancelled
+        bool loads;
+    } cases[] = {
+        {MessageAnswer::Cancel, nullptr, false},
+        {MessageAnswer::No, nullptr, true},
+        {MessageAnswer::Yes, "kept.ZMX", true},
+        {MessageAnswer::Yes, nullptr, false},
+    };
+    const std::string shop = TemplateFile("shop.ZMX", 21);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        WriteIni("Unknow\r0\r0\r1\r0\r0\r0\r" + shop + "\r");
+        Application& a = Started();
+        Modify();
+        ui.messages.clear();
+        ui.answers = {c.answer};
+        if (c.answer == MessageAnswer::Yes)
+            ui.chosenFiles.push_back(c.saveAsChoice ? std::optional<std::string>(Path(c.saveAsChoice)) : std::nullopt);
+        a.DispatchCommand(kCmdRecentFirst);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages[0].text, "Uložit aktuální šablonu?");
+        EXPECT_EQ(a.store.tmpl.forms[0].escTarget, c.loads ? 21 : 13);
+        EXPECT_EQ(a.store.currentFileName, c.loads ? shop : (c.saveAsChoice ? Path(c.saveAsChoice) : ""));
+        if (c.saveAsChoice) {
+            // The save put its file at the top of the list; the chosen entry still loads.
+            TemplateStore kept;
+            kept.currentFileName = Path(c.saveAsChoice);
+            ASSERT_EQ(LoadTemplateFile(kept, nullptr).status, LoadStatus::Loaded);
+            EXPECT_EQ(kept.tmpl.forms[0].escTarget, 13);
+        }
+        fs::remove(Path("kept.ZMX"));
+    }
+}
+
 TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
     const struct {
         int downloadVia, receiveVia;
@@ -380,13 +427,19 @@ TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
         const char* what;  // nullptr: nothing runs
         bool cradle;
     } cases[] = {
-        {0, 1, kCmdDownloadTemplate, "template", true}, {1, 0, kCmdDownloadTemplate, "template", false},
-        {2, 0, kCmdDownloadTemplate, nullptr, false},   {1, 2, kCmdDownloadLookup, "lookup", false},
-        {7, 0, kCmdDownloadLookup, nullptr, false},     {2, 0, kCmdReceiveData, "receive", true},
-        {0, 1, kCmdReceiveData, "receive", false},      {0, -3, kCmdReceiveData, nullptr, false},
+        {0, 1, kCmdDownloadTemplate, "template", true},
+        {1, 0, kCmdDownloadTemplate, "template", false},
+        {2, 0, kCmdDownloadTemplate, nullptr, false},
+        {1, 2, kCmdDownloadLookup, "lookup /x/CODES.TXT", false},
+        {7, 0, kCmdDownloadLookup, nullptr, false},
+        {2, 0, kCmdReceiveData, "receive /x/DATA.TXT", true},
+        {0, 1, kCmdReceiveData, "receive /x/DATA.TXT", false},
+        {0, -3, kCmdReceiveData, nullptr, false},
     };
     for (const auto& c : cases) {
         Application& a = Started();
+        // The file dialogs run before the transfer starts.
+        ui.chosenFiles = {c.command == kCmdDownloadLookup ? "/x/CODES.TXT" : "/x/DATA.TXT"};
         a.preferences.downloadVia = c.downloadVia;
         a.preferences.receiveVia = c.receiveVia;
         a.preferences.comPort = 7;
@@ -403,6 +456,14 @@ TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
         EXPECT_EQ(link.calls[0].request.port, "COM7");
         EXPECT_EQ(link.calls[0].request.speedIndex, 3);
         EXPECT_EQ(link.calls[0].request.configDir, programDir);
+    }
+    // A cancelled file dialog starts nothing.
+    for (int command : {kCmdDownloadLookup, kCmdReceiveData}) {
+        Application& a = Started();
+        link.calls.clear();
+        ui.chosenFiles = {std::nullopt};
+        a.DispatchCommand(command);
+        EXPECT_TRUE(link.calls.empty()) << command;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -60,7 +61,6 @@ TEST(Preferences, WrittenFileIsExactAndReadsBack) {
     const std::string path = dir.File("ZEMLIX.ini");
     ASSERT_TRUE(WritePreferences(path, p));
     EXPECT_EQ(ReadAll(path), "/home/u/a.ZMX\r1\r0\r17\r4\r1\r0\r/home/u/a.ZMX\r/b.ZMX\r");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
 
     Preferences back;
     ReadPreferences(path, back);
@@ -112,17 +112,20 @@ TEST(Preferences, OnlyTheFirst1299BytesAreRead) {
     EXPECT_EQ(p.recentFiles[0].size(), 1299 - header);
 }
 
-TEST(Preferences, FailedWriteLeavesTheOldFile) {
+TEST(Preferences, ALinkedFileStaysALinkAndAFifoIsRefused) {
     TempDir dir;
+    fs::create_directory(dir.File("shared"));
     const std::string path = dir.File("ZEMLIX.ini");
+    fs::create_symlink("shared/ZEMLIX.ini", path);
     Preferences p;
     ASSERT_TRUE(WritePreferences(path, p));
-    const std::string before = ReadAll(path);
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directory(path + ".tmp");
-    p.comPort = 5;
-    EXPECT_FALSE(WritePreferences(path, p));
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(fs::is_symlink(path));
+    const std::string before = ReadAll(dir.File("shared/ZEMLIX.ini"));
+    EXPECT_EQ(before, FormatPreferences(p));
+    // A FIFO where the file should be is refused and stays.
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(WritePreferences(dir.File("fifo"), p));
+    EXPECT_TRUE(fs::is_fifo(dir.File("fifo")));
 }
 
 TEST(RecentFiles, ListOrder) {

@@ -57,7 +57,7 @@ struct DesktopBench {
     SystemClock clock;
     PosixSerialPort port;
     SerialTerminalLink serialLink{port, clock, ui};
-    BackgroundTerminalLink link{serialLink, window};
+    BackgroundTerminalLink link{serialLink, window, ui};
     Application app{ui, window, link, clock, (dir.path() + "/").toStdString()};
     QStringList viewed;
 

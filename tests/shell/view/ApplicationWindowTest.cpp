@@ -38,9 +38,9 @@ public:
     std::function<void()> work;
     std::vector<int> transfers;
     bool ranOnGuiThread = true;
-    void DownloadTemplate(TemplateStore&, const LinkRequest&, LineSettings&) override { Run(3020); }
-    void DownloadLookupFile(const LinkRequest&, LineSettings&) override { Run(3040); }
-    void ReceiveData(const LinkRequest&, LineSettings&) override { Run(3030); }
+    void DownloadTemplate(const DownloadImage&, const LinkRequest&, LineSettings&) override { Run(3020); }
+    void DownloadLookupFile(const std::string&, const LinkRequest&, LineSettings&) override { Run(3040); }
+    void ReceiveData(const std::string&, const LinkRequest&, LineSettings&) override { Run(3030); }
 
 private:
     void Run(int command) {
@@ -56,7 +56,7 @@ struct AppBench {
     QtPlatformServices ui{&window};
     SetClock clock;
     ScriptedLink link;
-    BackgroundTerminalLink background{link, window};
+    BackgroundTerminalLink background{link, window, ui};
     Application app{ui, window, background, clock, (dir.path() + "/").toStdString()};
 
     AppBench() {
