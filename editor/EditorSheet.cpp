@@ -1,7 +1,10 @@
 #include "editor/EditorSheet.h"
 
-#include <cstring>
-
+#include "editor/FormPage.h"
+#include "editor/LookupPage.h"
+#include "editor/MenuPage.h"
+#include "editor/SettingsPage.h"
+#include "shell/MessageText.h"
 #include "shell/Preferences.h"
 
 namespace zemlix {
@@ -32,37 +35,42 @@ public:
 
 }  // namespace
 
-FormPage::FormPage(TemplateStore& store, FormsAppliedHook formsApplied)
-    : store_(store), formsApplied_(std::move(formsApplied)) {}
-
-void FormPage::OnOpen(Dialog&) { std::memcpy(working_, store_.tmpl.forms, sizeof working_); }
-
-void FormPage::Apply() {
-    PruneRowProperties(working_);
-    ApplyForms(store_, working_, formsApplied_);
+std::vector<std::string> BuildNumberTexts() {
+    std::vector<std::string> texts;
+    for (int k = 1; k <= 10; ++k) texts.push_back(std::to_string(k));
+    return texts;
 }
 
-void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
-                const FormsAppliedHook& formsApplied) {
-    std::memcpy(store.tmpl.forms, workingForms, sizeof store.tmpl.forms);
-    store.modified = true;
-    NormaliseForms(store.tmpl.forms);
-    LayoutExtensionRows(store.tmpl.forms);
-    if (formsApplied) formsApplied();
+std::vector<std::string> NumberedItems(int textNumber, const std::vector<std::string>& numberTexts) {
+    TextBuffer buffers;
+    const std::string text = *LoadText(buffers, textNumber, kListItemText);
+    std::vector<std::string> items;
+    for (const std::string& number : numberTexts) items.push_back(text + number);
+    return items;
 }
 
-EditorSheet::EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied) : store_(store) {
-    for (int k = 1; k <= 10; ++k) numberTexts_.push_back(std::to_string(k));
+std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTexts) {
+    TextBuffer buffers;
+    std::vector<std::string> items{*LoadText(buffers, kTextNavMainMenu, kListItemText)};
+    for (int textNumber : {kTextNavForm, kTextNavMenu}) {
+        const std::vector<std::string> numbered = NumberedItems(textNumber, numberTexts);
+        items.insert(items.end(), numbered.begin(), numbered.end());
+    }
+    return items;
+}
+
+EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
+    : context_(context), numberTexts_(BuildNumberTexts()) {
     auto add = [this](DialogTemplate dialogTemplate, std::unique_ptr<EditorPage> procedure) {
         pages_.push_back(Page{std::move(dialogTemplate), std::move(procedure), nullptr, false});
     };
-    auto formPage = std::make_unique<FormPage>(store, std::move(formsApplied));
+    auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
-    add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("LOOKUPDLG", "Lookup"), std::make_unique<PendingPage>());
+    add(MenuPageTemplate(), std::make_unique<MenuPage>(context, numberTexts_));
+    add(LookupPageTemplate(), std::make_unique<LookupPage>(context));
     add(PageTemplateNamed("BARCODESETTINGDLG", "Čárový kód"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("SETTINGSDLG", "Nastavení"), std::make_unique<PendingPage>());
+    add(SettingsPageTemplate(), std::make_unique<SettingsPage>(context));
     add(PageTemplateNamed("STARTUPDLG", "Při startu"), std::make_unique<PendingPage>());
     // Dialogs keep a reference to their template: create them once the
     // vector no longer moves.
@@ -70,7 +78,7 @@ EditorSheet::EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied) : 
 }
 
 std::string EditorSheet::Caption() const {
-    const std::string& name = store_.currentFileName;
+    const std::string& name = context_.store.currentFileName;
     const bool none = name.empty() || name == kNoLastFile;
     return "Application Generator - [" + (none ? std::string("New file") : name) + "]";
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/DecimalText.h"
 #include "editor/PageControls.h"
 
 namespace zemlix {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* kFixedHeading = "  Délka  ";
 constexpr const char* kDelimitedHeading = "Max délka ";
-constexpr unsigned long kByteMaximum = 255;
+constexpr long kByteMaximum = 255;
 
 }  // namespace
 
@@ -115,30 +116,30 @@ void LookupPage::FieldEnableRule(Dialog& dialog) {
 
 void LookupPage::NumberBoxRule(Dialog& dialog, int id, uint8_t& field) {
     const std::string& text = dialog.Text(id);
-    const std::optional<unsigned long> number = DecimalNumber(text);
-    if (!number) {
+    long number = 0;
+    if (!ReadDecimal(text, number)) {
         field = 0;
         if (!text.empty()) dialog.SetText(id, "0");
         return;
     }
-    if (*number > kByteMaximum) return;
-    field = static_cast<uint8_t>(*number);
+    if (number > kByteMaximum) return;
+    field = static_cast<uint8_t>(number);
 }
 
 void LookupPage::LineLengthRule(Dialog& dialog) {
     const std::string& text = dialog.Text(kLookupLineLength);
-    const std::optional<unsigned long> number = DecimalNumber(text);
+    long number = 0;
     uint8_t& lineLength = Current().lineLength;
-    if (!number) {
+    if (!ReadDecimal(text, number)) {
         lineLength = 0;
         if (text != "0") dialog.SetText(kLookupLineLength, "0");
-    } else if (*number > kByteMaximum) {
+    } else if (number > kByteMaximum) {
         lineLength = kByteMaximum;
         dialog.SetText(kLookupLineLength, std::to_string(kByteMaximum));
     } else if (text.size() > 1 && text[0] == '0') {
-        dialog.SetText(kLookupLineLength, std::to_string(*number));
+        dialog.SetText(kLookupLineLength, std::to_string(number));
     } else {
-        lineLength = static_cast<uint8_t>(*number);
+        lineLength = static_cast<uint8_t>(number);
     }
 }
 

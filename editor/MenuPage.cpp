@@ -5,16 +5,12 @@
 #include "editor/PageControls.h"
 #include "model/Cp1250.h"
 #include "model/TextField.h"
-#include "shell/MessageText.h"
 
 namespace zemlix {
 
 namespace {
 
 constexpr size_t kTitleLimit = 16;
-// Characters read from the boxes before the limits apply.
-constexpr size_t kTitleRead = 34;
-constexpr size_t kItemRead = 24;
 
 }  // namespace
 
@@ -70,10 +66,8 @@ void MenuPage::OnOpen(Dialog& dialog) {
     const Template& t = context_.store.tmpl;
     std::memcpy(menus_, t.menus, sizeof menus_);
     separateDataFiles_ = t.terminalSettings.separateDataFiles;
-    std::vector<std::string> menuNames;
-    for (const std::string& n : numberTexts_) menuNames.push_back(MessageText(11502) + n);
-    dialog.SetItems(kMenuChoice, menuNames);
-    const std::vector<std::string> targets = NavTargetListItems(numberTexts_);
+    dialog.SetItems(kMenuChoice, NumberedItems(kTextNavMenu, numberTexts_));
+    const std::vector<std::string> targets = NavTargetItems(numberTexts_);
     dialog.SetItems(kMenuEsc, targets);
     for (int i = 1; i <= kMenuItems; ++i) dialog.SetItems(kMenuItemTarget + i, targets);
     current_ = 0;
@@ -105,26 +99,26 @@ void MenuPage::PassOnRule(Dialog& dialog) {
     dialog.SetEnabled(kMenuPassOn, enabled);
 }
 
+// A text longer than its limit is cut and put back into the box, which runs
+// the rule again and stores it.
 void MenuPage::OnTextChanged(Dialog& dialog, int id) {
     MenuRecord& menu = Current();
-    if (id == kMenuTitle) {
-        std::string title = BoxCharacters(dialog, id, kTitleRead);
-        if (title.size() > kTitleLimit) {
-            title.resize(kTitleLimit);
-            dialog.SetText(id, ShownCharacters(title));
-        }
-        SetTextField(menu.title, sizeof menu.title, title);
-        return;
-    }
     const int item = id - kMenuItemName;
-    if (item < 1 || item > kMenuItems) return;
-    std::string name = BoxCharacters(dialog, id, kItemRead);
-    if (name.size() > nameLimit_) {
-        name.resize(nameLimit_);
-        dialog.SetText(id, ShownCharacters(name));  // runs this rule again, which stores it
+    uint8_t(*field)[21];
+    size_t limit;
+    if (id == kMenuTitle) {
+        field = &menu.title;
+        limit = kTitleLimit;
+    } else if (item >= 1 && item <= kMenuItems) {
+        field = &menu.itemName[item - 1];
+        limit = nameLimit_;
+    } else {
         return;
     }
-    SetTextField(menu.itemName[item - 1], sizeof menu.itemName[item - 1], name);
+    std::string text;
+    if (!StorableBoxText(dialog, id, text)) return;
+    if (text.size() > limit) return dialog.SetText(id, Cp1250ToUtf8(text.substr(0, limit)));
+    SetTextField(*field, sizeof *field, text);
 }
 
 void MenuPage::OnListActivity(Dialog& dialog, int id) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/DecimalText.h"
 #include "editor/PageControls.h"
 #include "model/Cp1250.h"
 #include "model/TextField.h"
@@ -17,7 +18,6 @@ constexpr size_t kEndByte = offsetof(TerminalSettings, largeFonts);
 
 constexpr size_t kPhoneLimit = 20;
 constexpr size_t kPasswordLimit = 10;
-constexpr size_t kPasswordRead = 11;
 constexpr int kModem = 2;
 
 const char* const kProtectLabels[12] = {
@@ -133,9 +133,12 @@ void SettingsPage::ChooseDisplayTime(Dialog& dialog, bool keepShown) {
 
 void SettingsPage::OnTextChanged(Dialog& dialog, int id) {
     switch (id) {
-        case kSettingsPhone:
-            SetTextField(copy_.phoneNumber, sizeof copy_.phoneNumber, BoxCharacters(dialog, id, kPhoneLimit));
+        case kSettingsPhone: {
+            std::string phone;
+            if (StorableBoxText(dialog, id, phone))
+                SetTextField(copy_.phoneNumber, sizeof copy_.phoneNumber, phone.substr(0, kPhoneLimit));
             break;
+        }
         case kSettingsBacklightTimeout:
             TimeoutRule(dialog);
             break;
@@ -150,27 +153,27 @@ void SettingsPage::OnTextChanged(Dialog& dialog, int id) {
 
 void SettingsPage::TimeoutRule(Dialog& dialog) {
     const std::string text = dialog.Text(kSettingsBacklightTimeout);
-    const std::optional<unsigned long> number = DecimalNumber(text);
-    const unsigned long current = copy_.backlightTimeout;
-    unsigned long value;
-    if (!number || *number < 1) {
+    const long current = copy_.backlightTimeout;
+    long number = 0;
+    long value;
+    if (!ReadDecimal(text, number) || number < 1) {
         value = 1;
-    } else if (*number > 9) {
+    } else if (number > 9) {
         // A digit typed beside the shown one replaces it. A longer number
         // settles on its leading digit, where rewriting the box and running
         // this rule again on each shorter number would lead.
-        const unsigned long q = *number / 10;
+        const long q = number / 10;
         if (q == current)
-            value = *number % 10;
+            value = number % 10;
         else if (q <= 9)
             value = q;
         else
-            value = static_cast<unsigned long>(text[text.find_first_not_of('0')] - '0');
+            value = text[text.find_first_not_of('0')] - '0';
         if (value == 0) value = 1;
     } else if (text[0] == '0') {
         value = current;
     } else {
-        value = *number;
+        value = number;
     }
     copy_.backlightTimeout = static_cast<uint8_t>(value);
     const std::string shown = std::to_string(value);
@@ -179,16 +182,16 @@ void SettingsPage::TimeoutRule(Dialog& dialog) {
 
 void SettingsPage::DisplayTimeRule(Dialog& dialog) {
     const std::string text = dialog.Text(kSettingsDisplayTime);
-    const std::optional<unsigned long> number = DecimalNumber(text);
-    if (!number || *number < 1) {
+    long number = 0;
+    if (!ReadDecimal(text, number) || number < 1) {
         copy_.recordDisplayTime = 1;
         if (text != "1") dialog.SetText(kSettingsDisplayTime, "1");
-    } else if (*number > 99) {
+    } else if (number > 99) {
         dialog.SetText(kSettingsDisplayTime, text.substr(0, 2));  // runs this rule on the shorter number
     } else if (text.size() > 1 && text[0] == '0') {
-        dialog.SetText(kSettingsDisplayTime, std::to_string(*number));
+        dialog.SetText(kSettingsDisplayTime, std::to_string(number));
     } else {
-        copy_.recordDisplayTime = static_cast<uint8_t>(*number);
+        copy_.recordDisplayTime = static_cast<uint8_t>(number);
     }
 }
 
@@ -196,11 +199,10 @@ void SettingsPage::DisplayTimeRule(Dialog& dialog) {
 // again on it; that run stores the result, so a rewritten text is never
 // stored by the run that rewrote it.
 void SettingsPage::PasswordRule(Dialog& dialog) {
-    std::string text = BoxCharacters(dialog, kSettingsPassword, kPasswordRead);
+    std::string text = Utf8ToCp1250(dialog.Text(kSettingsPassword));
     if (text.size() > kPasswordLimit) {
-        text.resize(kPasswordLimit);
         Warn(context_.ui, 11200);
-        dialog.SetText(kSettingsPassword, ShownCharacters(text));
+        dialog.SetText(kSettingsPassword, Cp1250ToUtf8(text.substr(0, kPasswordLimit)));
         return;
     }
     std::string clean;
@@ -208,7 +210,7 @@ void SettingsPage::PasswordRule(Dialog& dialog) {
         if (PasswordCharacter(c)) clean += c;
     if (clean != text) {
         Warn(context_.ui, 11201);
-        dialog.SetText(kSettingsPassword, ShownCharacters(clean));
+        dialog.SetText(kSettingsPassword, clean);
         return;
     }
     SetTextField(copy_.password, sizeof copy_.password, text);

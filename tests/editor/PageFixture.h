@@ -1,48 +1,27 @@
 #pragma once
-// A new Template and the context an editor page is built with, for tests
-// that drive a page by control number without Qt.
-#include <gtest/gtest.h>
-
+// Opens one editor page on the fixture's context as the sheet does when the
+// page is first shown, for tests that drive it by control number.
 #include <memory>
+#include <utility>
 
-#include "editor/EditorContext.h"
-#include "FakePlatform.h"
+#include "EditorFixture.h"
+#include "editor/EditorSheet.h"
 
 namespace zemlix::testing {
 
-// The pages of these tests open no dialogs of their own.
-class NoDialogs : public DialogRunner {
-public:
-    int RunDialog(Dialog& dialog) override {
-        ADD_FAILURE() << "unexpected dialog " << dialog.Template().name;
-        return kCancelId;
-    }
-};
-
-class PageFixture : public ::testing::Test {
+class PageFixture : public EditorFixture {
 protected:
-    PageFixture() {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
-    }
-
-    // Builds a page on the fixture's context and opens it as the sheet
-    // does when the page is first shown.
+    // A second call replaces the page, as a new opening of the sheet does.
     template <class Page, class... Args>
     Dialog& Open(const DialogTemplate& dialogTemplate, Args&&... args) {
-        auto page = std::make_unique<Page>(context, std::forward<Args>(args)...);
-        page_ = std::move(page);
+        dialog_.reset();
+        page_ = std::make_unique<Page>(context, std::forward<Args>(args)...);
         dialog_ = std::make_unique<Dialog>(dialogTemplate, *page_);
         dialog_->Open();
         return *dialog_;
     }
+    // The sheet's OK for this page.
     void Apply() { page_->Apply(); }
-
-    TemplateStore store;
-    FakePlatform ui;
-    NoDialogs runner;
-    EditorMemory memory;
-    EditorContext context{store, ui, runner, memory};
 
 private:
     std::unique_ptr<EditorPage> page_;

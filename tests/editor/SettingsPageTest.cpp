@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PageFixture.h"
+#include "editor/LookupPage.h"
+#include "editor/MenuPage.h"
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -268,6 +270,56 @@ TEST_F(SettingsPageTest, ResetRestoresTheDefaultsOfTheCopyOnly) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(s.reserved[i], 0);
     EXPECT_EQ(s.reserved[8], 0xAA);  // bytes 66 and 67 are not the reset's
     EXPECT_EQ(s.reserved[9], 0xAA);
+}
+
+}  // namespace
+}  // namespace zemlix
+
+namespace zemlix {
+namespace {
+
+// The three pages inside the sheet: only shown pages write, in page order.
+class SheetPagesTest : public testing::EditorFixture {
+protected:
+    EditorSheet sheet{context, [] {}};
+    Dialog& Page(int index) {
+        sheet.ShowPage(index);
+        return sheet.PageDialog(index);
+    }
+};
+
+TEST_F(SheetPagesTest, SettingsPageKeepsTheSeparateFilesOptionTheMenuPageWrote) {
+    Dialog& settings = Page(4);  // its copy is taken while the option is still off
+    settings.UserSelects(kSettingsBaudRate, 2);
+    Page(1).UserClicks(kMenuSeparateFiles);
+    sheet.Ok();
+    EXPECT_EQ(store.tmpl.terminalSettings.separateDataFiles, 1);
+    EXPECT_EQ(store.tmpl.terminalSettings.baudRate, 2);
+}
+
+TEST_F(SheetPagesTest, PagesNeverShownWriteNothing) {
+    // Values that showing or applying these pages would change.
+    SetTextField(store.tmpl.menus[0].title, 21, "a title of twenty ch");
+    store.tmpl.lookups[0].delimiter = 44;
+    store.tmpl.lookups[0].fieldCount = 2;
+    store.tmpl.terminalSettings.backlightTimeout = 0;
+    const Template before = store.tmpl;
+    sheet.ShowPage(0);
+    sheet.Ok();
+    EXPECT_EQ(std::memcmp(before.menus, store.tmpl.menus, sizeof before.menus), 0);
+    EXPECT_EQ(std::memcmp(before.lookups, store.tmpl.lookups, sizeof before.lookups), 0);
+    EXPECT_EQ(std::memcmp(&before.terminalSettings, &store.tmpl.terminalSettings, sizeof before.terminalSettings),
+              0);
+}
+
+TEST_F(SheetPagesTest, CancelDropsTheCopies) {
+    const Template before = store.tmpl;
+    Page(1).UserEditsText(kMenuItemName + 1, "Příjem");
+    Page(1).UserClicks(kMenuSeparateFiles);
+    Page(2).UserSelects(kLookupFieldCount, 3);
+    Page(4).UserEditsText(kSettingsPassword, "tajne");
+    sheet.Cancel();
+    EXPECT_EQ(std::memcmp(&before, &store.tmpl, sizeof before), 0);
 }
 
 }  // namespace
