@@ -4,6 +4,7 @@
 
 #include "editor/DecimalText.h"
 #include "editor/PageControls.h"
+#include "shell/MessageText.h"
 
 namespace zemlix {
 
@@ -114,16 +115,31 @@ void LookupPage::FieldEnableRule(Dialog& dialog) {
     }
 }
 
+// Not a number stores 0 (the box shows "0" unless it is empty); a number
+// above 255 stores nothing.
 void LookupPage::NumberBoxRule(Dialog& dialog, int id, uint8_t& field) {
     const std::string& text = dialog.Text(id);
     long number = 0;
-    if (!ReadDecimal(text, number)) {
+    const bool isNumber = ReadDecimal(text, number);
+    if (!isNumber && !text.empty()) return dialog.SetText(id, "0");
+    if (!isNumber)
         field = 0;
-        if (!text.empty()) dialog.SetText(id, "0");
-        return;
+    else if (number <= kByteMaximum)
+        field = static_cast<uint8_t>(number);
+    MarkUnstoredNumber(dialog, id, field);
+}
+
+// A box showing a number that was not stored is marked, its tip naming what
+// is stored.
+void LookupPage::MarkUnstoredNumber(Dialog& dialog, int id, uint8_t stored) {
+    long number = 0;
+    const bool unstored = ReadDecimal(dialog.Text(id), number) && number > kByteMaximum;
+    std::string tip;
+    if (unstored) {
+        tip = MessageText(kTextNotStored);
+        tip.replace(tip.find("%s"), 2, std::to_string(stored));
     }
-    if (number > kByteMaximum) return;
-    field = static_cast<uint8_t>(number);
+    dialog.SetMarked(id, unstored, tip);
 }
 
 void LookupPage::LineLengthRule(Dialog& dialog) {
@@ -185,6 +201,7 @@ void LookupPage::OnClick(Dialog& dialog, int id) {
         case kLookupFixed:
             lookup.delimiter = 0;
             delimited_ = false;
+            MarkUnstoredNumber(dialog, kLookupDelimiter, lookup.delimiter);
             ShowMode(dialog);
             break;
         case kLookupDelimited:

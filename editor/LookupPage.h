@@ -41,6 +41,7 @@ private:
     void ShowMode(Dialog& dialog);
     void FieldEnableRule(Dialog& dialog);
     void NumberBoxRule(Dialog& dialog, int id, uint8_t& field);
+    void MarkUnstoredNumber(Dialog& dialog, int id, uint8_t stored);
     void LineLengthRule(Dialog& dialog);
     LookupRecord& Current() { return lookups_[current_]; }
 

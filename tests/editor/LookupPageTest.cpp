@@ -126,25 +126,27 @@ TEST_F(LookupPageTest, ChoosingDelimitedTakesTheCodeTheBoxShows) {
     }
 }
 
+// A box showing a number it did not store is marked while it does so.
 TEST_F(LookupPageTest, NumberBoxesStoreBytesAndCorrectTheirText) {
     const struct {
         int box;
         const char* typed;
         const char* shown;
         int stored;  // -1: the earlier value 9 stays
+        bool marked;
     } cases[] = {
-        {kLookupLineLength, "300", "255", 255},
-        {kLookupLineLength, "007", "7", 7},
-        {kLookupLineLength, "abc", "0", 0},
-        {kLookupLineLength, "", "0", 0},
-        {kLookupLineLength, "255", "255", 255},
-        {kLookupLength + 1, "300", "300", -1},
-        {kLookupLength + 1, "255", "255", 255},
-        {kLookupLength + 1, "x1", "0", 0},
-        {kLookupLength + 1, "", "", 0},
-        {kLookupLength + 1, "007", "007", 7},
-        {kLookupOffset + 1, "99999999999999999999999", "99999999999999999999999", -1},
-        {kLookupOffset + 1, "12", "12", 12},
+        {kLookupLineLength, "300", "255", 255, false},
+        {kLookupLineLength, "007", "7", 7, false},
+        {kLookupLineLength, "abc", "0", 0, false},
+        {kLookupLineLength, "", "0", 0, false},
+        {kLookupLineLength, "255", "255", 255, false},
+        {kLookupLength + 1, "300", "300", -1, true},
+        {kLookupLength + 1, "255", "255", 255, false},
+        {kLookupLength + 1, "x1", "0", 0, false},
+        {kLookupLength + 1, "", "", 0, false},
+        {kLookupLength + 1, "007", "007", 7, false},
+        {kLookupOffset + 1, "99999999999999999999999", "99999999999999999999999", -1, true},
+        {kLookupOffset + 1, "12", "12", 12, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
@@ -156,12 +158,37 @@ TEST_F(LookupPageTest, NumberBoxesStoreBytesAndCorrectTheirText) {
         Dialog& d = OpenPage();
         d.UserEditsText(c.box, c.typed);
         EXPECT_EQ(d.Text(c.box), c.shown);
+        EXPECT_EQ(d.Marked(c.box), c.marked);
+        if (c.marked) EXPECT_EQ(d.State(c.box).tip, "Uloženo je 9, číslo větší než 255 se neukládá.");
         Apply();
         const uint8_t stored = c.box == kLookupLineLength ? Lookup(1).lineLength
                                : c.box == kLookupOffset + 1 ? Lookup(1).fieldOffset[0]
                                                              : Lookup(1).fieldLength[0];
         EXPECT_EQ(stored, c.stored < 0 ? 9 : c.stored);
     }
+}
+
+TEST_F(LookupPageTest, TheMarkLastsWhileTheBoxShowsTheUnstoredNumber) {
+    Delimited(1, 59, {5});
+    Delimited(2, 44, {5});
+    Dialog& d = OpenPage();
+    d.UserEditsText(kLookupDelimiter, "300");
+    EXPECT_TRUE(d.Marked(kLookupDelimiter));
+    d.UserClicks(kLookupFixed);  // the box keeps 300; now 0 is stored
+    EXPECT_TRUE(d.Marked(kLookupDelimiter));
+    EXPECT_EQ(d.State(kLookupDelimiter).tip, "Uloženo je 0, číslo větší než 255 se neukládá.");
+    d.UserClicks(kLookupDelimited);
+    EXPECT_TRUE(d.Marked(kLookupDelimiter));
+    d.UserEditsText(kLookupDelimiter, "30");
+    EXPECT_FALSE(d.Marked(kLookupDelimiter));
+    EXPECT_EQ(d.State(kLookupDelimiter).tip, "");
+
+    d.UserEditsText(kLookupLength + 1, "256");
+    d.UserSelects(kLookupChoice, 1);  // showing another lookup fills the box again
+    EXPECT_FALSE(d.Marked(kLookupLength + 1));
+    Apply();
+    EXPECT_EQ(Lookup(1).delimiter, 30);
+    EXPECT_EQ(Lookup(1).fieldLength[0], 5);
 }
 
 TEST_F(LookupPageTest, FewerFieldsDisableTheirBoxesButKeepValuesAndKey) {

@@ -80,11 +80,14 @@ TEST_F(MenuPageTest, TypedNamesAndTitleFallBackToTheirLimits) {
     Dialog& d = OpenPage();
     d.UserEditsText(kMenuItemName + 4, "Sedmnáct znaků!!!");
     d.UserEditsText(kMenuTitle, "Titulek o dvaceti zn");
+    d.UserEditsText(kMenuItemName + 5, "Hotovo ✓");  // a character Windows-1250 lacks
     EXPECT_EQ(d.Text(kMenuItemName + 4), "Sedmnáct znaků!!");
+    EXPECT_EQ(d.Text(kMenuItemName + 5), "Hotovo ?");
     EXPECT_EQ(d.Text(kMenuTitle), "Titulek o dvacet");
     Apply();
     EXPECT_EQ(Stored(Menu(1).itemName[3]), Utf8ToCp1250("Sedmnáct znaků!!"));
     EXPECT_EQ(Stored(Menu(1).title), "Titulek o dvacet");
+    EXPECT_EQ(Stored(Menu(1).itemName[4]), "Hotovo ?");
 }
 
 // The name limit follows the font only when a menu is shown again.
