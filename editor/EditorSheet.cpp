@@ -1,11 +1,10 @@
 #include "editor/EditorSheet.h"
 
+#include "base/MessageText.h"
 #include "editor/FormPage.h"
 #include "editor/LookupPage.h"
 #include "editor/MenuPage.h"
 #include "editor/SettingsPage.h"
-#include "shell/MessageText.h"
-#include "shell/Preferences.h"
 
 namespace zemlix {
 

@@ -4,7 +4,7 @@
 
 #include "editor/DecimalText.h"
 #include "editor/PageControls.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/PageControls.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 
 namespace zemlix {

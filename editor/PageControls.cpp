@@ -1,6 +1,6 @@
 #include "editor/PageControls.h"
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 
 namespace zemlix {
 

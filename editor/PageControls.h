@@ -3,7 +3,7 @@
 // to read them back.
 #include <string>
 
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 

@@ -4,9 +4,9 @@
 
 #include "editor/DecimalText.h"
 #include "editor/PageControls.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PageFixture.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 
 namespace zemlix {
