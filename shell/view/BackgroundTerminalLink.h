@@ -4,6 +4,8 @@
 // and windows the transfer asks for (through QtPlatformServices) are shown,
 // and the main window takes no command until the transfer has ended. An
 // exception from a transfer is reported as its failure.
+#include <functional>
+
 #include "shell/TerminalLink.h"
 
 namespace zemlix {

@@ -100,11 +100,6 @@ void TerminalFace::SetMenu(const std::vector<MenuItem>& items) {
     }
 }
 
-void TerminalFace::SetClockRunning(bool running) {
-    if (running) clock_.start();
-    else clock_.stop();
-}
-
 int TerminalFace::KeyForPcKey(int qtKey) {
     for (const PcKey& key : kPcKeys)
         if (key.qtKey == qtKey) return key.code;

@@ -41,9 +41,6 @@ public:
     // Redraws what the runtime asked for since the last call.
     void FlushRedraws();
 
-    // Starts or stops the 100 ms clock (stopped while a transfer runs).
-    void SetClockRunning(bool running);
-
     int heldKey() const { return heldKey_; }
     QRubberBand* dragOutline() const { return outline_; }
 

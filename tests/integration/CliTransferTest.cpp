@@ -1,7 +1,10 @@
 // zemlix-cli download, lookup and receive against tools/terminal-peer.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,76 @@ TEST_F(CliTransfer, LookupAndReceive) {
     EXPECT_EQ(Cli("receive " + dir + "/NONE.TXT --port " + refusing.Device() + " --irda"), 4);
     EXPECT_FALSE(std::filesystem::exists(dir + "/NONE.TXT"));
     EXPECT_EQ(Cli("receive " + dir + " --port " + refusing.Device() + " --irda"), 2) << "a folder as the target";
+}
+
+// Runs zemlix-cli with standard output and error kept in `dir`.
+int CliKeeping(const std::string& arguments, const std::string& dir, std::string& out, std::string& err) {
+    const int status = std::system((std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli " + arguments + " >" + dir +
+                                    "/out 2>" + dir + "/err")
+                                       .c_str());
+    out = ReadFile(dir + "/out");
+    err = ReadFile(dir + "/err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CliTransfer, HelpUsageLongLookupLinesAndPortErrors) {
+    std::string out, err;
+    EXPECT_EQ(CliKeeping("--help", dir, out, err), 0);
+    EXPECT_EQ(out.rfind("usage: zemlix-cli COMMAND", 0), 0u) << out;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(CliKeeping("receive --help", dir, out, err), 0);
+    EXPECT_EQ(out, "usage: zemlix-cli receive OUT.TXT --port PORT [--irda] [--speed BPS]\n");
+    EXPECT_EQ(CliKeeping("receive", dir, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("usage: zemlix-cli receive", 0), 0u);
+
+    std::ofstream(dir + "/LONG.TXT", std::ios::binary) << "ok\n" << std::string(258, 'x') << "\n";
+    EXPECT_EQ(CliKeeping("lookup " + dir + "/LONG.TXT --port /dev/null", dir, out, err), 3);
+
+    std::ofstream(dir + "/L.TXT", std::ios::binary) << "A\n";
+    EXPECT_EQ(CliKeeping("lookup " + dir + "/L.TXT --port " + dir + "/no-such-tty", dir, out, err), 6);
+    EXPECT_EQ(err, "Chyba: Nelze otevřít COM port! \n" + dir + "/no-such-tty: zařízení neexistuje\n");
+    EXPECT_EQ(CliKeeping("receive " + dir + "/OUT.TXT --port " + dir + "/L.TXT", dir, out, err), 6);
+    EXPECT_EQ(err, "Chyba: Nelze otevřít COM port! \n" + dir + "/L.TXT: není to sériový port\n");
+}
+
+TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
+    std::ofstream(dir + "/records.txt") << "a\nb\nc\nd\n";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string target = dir + "/OUT.TXT";
+        std::ofstream(target) << "earlier data\r\n";
+        // The terminal falls silent after three records; the receipt would
+        // wait out eleven silences.
+        PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3"});
+        const pid_t cli = fork();
+        if (cli == 0) {
+            const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
+            freopen("/dev/null", "w", stderr);
+            execl(program.c_str(), program.c_str(), "receive", target.c_str(), "--port", peer.Device().c_str(),
+                  "--irda", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Waits until the three records are in the temporary file beside the target.
+        bool acknowledged = false;
+        for (int i = 0; i < 1000 && !acknowledged; ++i) {
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind(".OUT.TXT.", 0) == 0 && ReadFile(entry.path().string()) == "a\r\nb\r\nc\r\n") acknowledged = true;
+            }
+            if (!acknowledged) usleep(10000);
+        }
+        ASSERT_TRUE(acknowledged);
+        kill(cli, signal);
+        int status = 0;
+        waitpid(cli, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(ReadFile(target), "a\r\nb\r\nc\r\n");
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) entries += entry.path().filename().string()[0] == '.';
+        EXPECT_EQ(entries, 0u) << "no temporary file is left";
+    }
 }
 
 }  // namespace

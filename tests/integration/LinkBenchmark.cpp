@@ -4,11 +4,13 @@
 // instantly answering terminal-peer over a pseudo-terminal, divided by 200
 // bare round trips (103 bytes out, 4 back) over a pseudo-terminal, and the
 // CPU time the port uses while a silent terminal is waited for 3 seconds,
-// and asserts them; a second one measures the CPU a receipt of 2000 records
-// takes a record.
+// and asserts them; further ones measure the CPU a receipt of 2000 records
+// takes a record and zemlix-cli's peak memory while it sends a lookup file of
+// 5 MB and of 50 MB.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -153,6 +155,43 @@ TEST(LinkBenchmark, DISABLED_ReceiptCpuPerRecord) {
     const double cpuUs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e3;
     std::printf("receipt of %d records: %.1f us of CPU a record (under 15 us)\n", kRecords, cpuUs / kRecords);
     EXPECT_LT(cpuUs / kRecords, 15.0);
+}
+
+// zemlix-cli's peak resident memory in kB while it sends a lookup file of
+// about `megabytes` MB (lines of 250 bytes) to terminal-peer.
+long LookupPeakKb(const std::string& dir, int megabytes) {
+    const std::string file = dir + "/L" + std::to_string(megabytes) + ".TXT";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line = std::string(248, 'x') + "\n";
+        for (long written = 0; written < megabytes * 1000000L; written += static_cast<long>(line.size())) out << line;
+    }
+    PeerProcess peer({"--irda", "115200", "--expect", "lookup", "--lookup", dir + "/got.txt"});
+    const pid_t cli = fork();
+    if (cli == 0) {
+        const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
+        execl(program.c_str(), program.c_str(), "lookup", file.c_str(), "--port", peer.Device().c_str(), "--irda",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(cli, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::remove(file);
+    std::filesystem::remove(dir + "/got.txt");
+    return usage.ru_maxrss;
+}
+
+TEST(LinkBenchmark, DISABLED_LookupDownloadPeakMemory) {
+    const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/lookup-benchmark";
+    std::filesystem::create_directories(dir);
+    for (int megabytes : {5, 50}) {
+        const long peakKb = LookupPeakKb(dir, megabytes);
+        std::printf("lookup file of %d MB: peak memory %.1f MB (under 10 MB)\n", megabytes, peakKb / 1024.0);
+        EXPECT_LT(peakKb, 10 * 1024);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

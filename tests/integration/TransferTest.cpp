@@ -115,6 +115,17 @@ TEST_F(Transfer, LookupFileWithRefusedLines) {
     EXPECT_EQ(ReadFile(dir + "/got.txt"), expected);
 }
 
+TEST_F(Transfer, LfCrLfAndCrLookupFilesArriveAsTheSameThreeLines) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(std::string(end) == "\n" ? "LF" : std::string(end) == "\r" ? "CR" : "CR LF");
+        PeerProcess peer({"--irda", "115200", "--expect", "lookup", "--lookup", dir + "/got.txt"});
+        const std::string path = dir + "/CODES.TXT";
+        std::ofstream(path, std::ios::binary) << "one" << end << "two;2" << end << "three" << end;
+        EXPECT_EQ(DownloadLookupFile({peer.Device(), "", 0, false}, env, path), DownloadResult::Done);
+        EXPECT_EQ(ReadFile(dir + "/got.txt"), "one\ntwo;2\nthree\n");
+    }
+}
+
 TEST_F(Transfer, ReceiptWithLostAcksBadChecksumsAndWrongSequence) {
     std::string records;
     std::string expected;

@@ -153,8 +153,11 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
             EXPECT_EQ(dialog->label()->text(), "Nahrávám...   ");
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_FALSE(dialog->isModal());
-            EXPECT_EQ(dialog->bar()->geometry(),
-                      QRect(14, dialog->height() / 2, dialog->width() - 28, 20));
+            EXPECT_EQ(dialog->bar()->geometry().left(), 14);
+            EXPECT_EQ(dialog->bar()->width(), dialog->width() - 28);
+            EXPECT_EQ(dialog->cancelButton()->text(), "Storno");
+            EXPECT_LT(dialog->bar()->geometry().bottom(), dialog->cancelButton()->geometry().top());
+            EXPECT_LE(dialog->cancelButton()->geometry().bottom(), dialog->height());
             SaveScreenshot(dialog->grab().toImage(), "progress-window.png");
         });
         services.ProgressClose();
@@ -174,7 +177,9 @@ TEST(QtPlatformServices, CounterIsCentredYellowAndRemoved) {
     EXPECT_TRUE(counter->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(counter->windowFlags() & Qt::FramelessWindowHint);
     const int width = QFontMetrics(QApplication::font()).horizontalAdvance("Přijatá data : 0    ") + 20;
-    EXPECT_EQ(counter->size(), QSize(width, 40));
+    EXPECT_EQ(counter->width(), width);
+    EXPECT_EQ(counter->cancelButton()->geometry().top(), 40) << "the count has its 40 pixels above Cancel";
+    EXPECT_LE(counter->cancelButton()->geometry().bottom(), counter->height());
     const QPoint offCentre = counter->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
     const QImage image = counter->grab().toImage();

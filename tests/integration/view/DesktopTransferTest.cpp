@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -56,7 +59,8 @@ struct DesktopBench {
     RecordingServices ui{&window};
     SystemClock clock;
     PosixSerialPort port;
-    SerialTerminalLink serialLink{port, clock, ui};
+    std::atomic<bool> stop{false};
+    SerialTerminalLink serialLink{port, clock, ui, &stop};
     BackgroundTerminalLink link{serialLink, window, ui};
     Application app{ui, window, link, clock, (dir.path() + "/").toStdString()};
     QStringList viewed;
@@ -65,6 +69,7 @@ struct DesktopBench {
         // COM1, the default port, is the peer's pseudo-terminal.
         std::filesystem::create_symlink(device, dir.path().toStdString() + "/COM1");
         ui.counterContext = &window;
+        ui.cancelTransfer = [this] { stop = true; };
         ui.launchViewer = [this](const QString& path) { viewed << path; };
         window.AttachFace(app.sim);
         window.SetCommandHandler([this](int command) { app.DispatchCommand(command); });
@@ -111,6 +116,56 @@ TEST(DesktopTransfer, ReceivedRecordsAreCountedStoredAndOpenedInTheViewer) {
     std::stringstream got;
     got << in.rdbuf();
     EXPECT_EQ(got.str(), "r1\r\nr2\r\nr3\r\n");
+    EXPECT_FALSE(b.window.busy());
+}
+
+TEST(DesktopTransfer, CancelInTheCounterStopsARunningReceiptAndKeepsItsRecords) {
+    QTemporaryDir work;
+    const std::string records = work.path().toStdString() + "/records.txt";
+    std::ofstream(records) << "r1\nr2\nr3\nr4\n";
+    // After two records the terminal falls silent: without Cancel the
+    // receipt would wait out eleven silences.
+    testing::PeerProcess peer({"--irda", "115200", "--records", records, "--break-after", "2"});
+    ASSERT_FALSE(peer.Device().empty());
+    DesktopBench b(peer.Device());
+    b.app.preferences.receiveVia = 1;
+    const QString path = work.path() + "/prijem.TXT";
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(work.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("prijem.TXT");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QElapsedTimer sinceCancel;
+    bool cancelEnabled = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CounterDisplay* counter = b.ui.counter();
+        if (!counter || counter->text() != QStringLiteral("Přijatá data : 2 ")) return;
+        watch.stop();
+        cancelEnabled = counter->cancelButton()->isEnabled();
+        sinceCancel.start();
+        counter->cancelButton()->click();
+    });
+    watch.start();
+    QStringList texts;
+    qint64 questionAfterMs = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        if (sinceCancel.isValid()) questionAfterMs = sinceCancel.elapsed();
+        texts << box->text();
+        ClickButton(box, "&Ne");
+    });
+    b.Choose(kCmdReceiveData);
+
+    EXPECT_TRUE(cancelEnabled) << "the counter's Cancel can be clicked during the transfer";
+    EXPECT_EQ(texts, QStringList{"Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"})
+        << "no question but the closing one";
+    EXPECT_GE(questionAfterMs, 0);
+    EXPECT_LT(questionAfterMs, 1000) << "stopped at once, not after the silences";
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "r1\r\nr2\r\n");
     EXPECT_FALSE(b.window.busy());
 }
 

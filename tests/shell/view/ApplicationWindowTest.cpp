@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "editor/view/EditorSheetView.h"
 #include "shell/Application.h"
 #include "base/MessageText.h"
@@ -260,7 +262,8 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
     };
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         busyMeanwhile = b.window.busy() && !b.window.isEnabled();
-        paintedMeanwhile = !b.window.grab().isNull() && b.ui.progress() && b.ui.progress()->isVisible();
+        paintedMeanwhile = !b.window.grab().isNull() && b.ui.progress() && b.ui.progress()->isVisible() &&
+                           b.ui.progress()->cancelButton()->isEnabled();
         ClickButton(box, "&Ne");
     });
     b.Choose(kCmdDownloadTemplate);
@@ -271,6 +274,38 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
     EXPECT_EQ(answer, MessageAnswer::No);
     EXPECT_FALSE(b.window.busy());
     EXPECT_TRUE(b.window.isEnabled());
+}
+
+TEST(ApplicationWindow, AnExceptionInATransferIsReportedNotFatal) {
+    AppBench b;
+    b.link.work = [&] {
+        b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+        throw std::runtime_error("out of memory");
+    };
+    QString report;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        report = box->text();
+        box->buttons().front()->click();
+    });
+    b.Choose(kCmdDownloadTemplate);
+    EXPECT_EQ(report, "Přenos selhal: out of memory");
+    EXPECT_EQ(b.ui.progress(), nullptr) << "the transfer's window is closed";
+    EXPECT_FALSE(b.window.busy());
+    EXPECT_TRUE(b.window.isEnabled());
+}
+
+TEST(ApplicationWindow, ProgressWindowCancelAndEscAskTheTransferToStop) {
+    AppBench b;
+    int cancels = 0;
+    b.ui.cancelTransfer = [&] { ++cancels; };
+    b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+    ProgressDialog* progress = b.ui.progress();
+    ASSERT_NE(progress, nullptr);
+    progress->cancelButton()->click();
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_TRUE(progress->isVisible()) << "the transfer closes its window";
+    b.ui.ProgressClose();
 }
 
 }  // namespace
