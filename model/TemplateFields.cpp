@@ -21,10 +21,14 @@ struct FieldSpec {
 // Texts whose full slot needs no terminator.
 constexpr uint8_t kFull = 0xFF;
 
-#define NUMBER(Record, member) {#member, offsetof(Record, member), sizeof(Record::member), LeafKind::Number, 0}
-#define TEXT(Record, member) {#member, offsetof(Record, member), sizeof(Record::member), LeafKind::Text, 0}
-#define FULL_TEXT(Record, member) {#member, offsetof(Record, member), sizeof(Record::member), LeafKind::Text, kFull}
-#define RESERVED(Record, member) {#member, offsetof(Record, member), sizeof(Record::member), LeafKind::Reserved, 0}
+#define NUMBER(Record, member) \
+    { #member, offsetof(Record, member), sizeof(Record::member), LeafKind::Number, 0 }
+#define TEXT(Record, member) \
+    { #member, offsetof(Record, member), sizeof(Record::member), LeafKind::Text, 0 }
+#define FULL_TEXT(Record, member) \
+    { #member, offsetof(Record, member), sizeof(Record::member), LeafKind::Text, kFull }
+#define RESERVED(Record, member) \
+    { #member, offsetof(Record, member), sizeof(Record::member), LeafKind::Reserved, 0 }
 
 const FieldSpec kMenuHead[] = {
     NUMBER(MenuRecord, fontSize),
@@ -37,29 +41,29 @@ const FieldSpec kMenuItem[] = {
     NUMBER(MenuRecord, itemTarget),
 };
 const FieldSpec kMenuTail[] = {
-    NUMBER(MenuRecord, escTarget),     NUMBER(MenuRecord, storeName), NUMBER(MenuRecord, storeSelection),
-    NUMBER(MenuRecord, passOn),        NUMBER(MenuRecord, itemCount), NUMBER(MenuRecord, cursorItem),
-    NUMBER(MenuRecord, runtime),       RESERVED(MenuRecord, reserved),
+    NUMBER(MenuRecord, escTarget), NUMBER(MenuRecord, storeName),  NUMBER(MenuRecord, storeSelection),
+    NUMBER(MenuRecord, passOn),    NUMBER(MenuRecord, itemCount),  NUMBER(MenuRecord, cursorItem),
+    NUMBER(MenuRecord, runtime),   RESERVED(MenuRecord, reserved),
 };
 
 const FieldSpec kFormHead[] = {
-    NUMBER(FormRecord, fontSize),       NUMBER(FormRecord, escTarget),      NUMBER(FormRecord, nextTarget),
-    NUMBER(FormRecord, stampPlacement), NUMBER(FormRecord, stampSplit),     NUMBER(FormRecord, stampYear),
-    NUMBER(FormRecord, stampYearDigits), NUMBER(FormRecord, stampMonth),    NUMBER(FormRecord, stampDay),
-    NUMBER(FormRecord, stampDateSepOn), TEXT(FormRecord, stampDateSep),     NUMBER(FormRecord, stampDateOrder),
-    NUMBER(FormRecord, stampHour),      NUMBER(FormRecord, stampMinute),    NUMBER(FormRecord, stampSecond),
-    NUMBER(FormRecord, stampTimeSepOn), TEXT(FormRecord, stampTimeSep),     NUMBER(FormRecord, recordAction),
+    NUMBER(FormRecord, fontSize),        NUMBER(FormRecord, escTarget),   NUMBER(FormRecord, nextTarget),
+    NUMBER(FormRecord, stampPlacement),  NUMBER(FormRecord, stampSplit),  NUMBER(FormRecord, stampYear),
+    NUMBER(FormRecord, stampYearDigits), NUMBER(FormRecord, stampMonth),  NUMBER(FormRecord, stampDay),
+    NUMBER(FormRecord, stampDateSepOn),  TEXT(FormRecord, stampDateSep),  NUMBER(FormRecord, stampDateOrder),
+    NUMBER(FormRecord, stampHour),       NUMBER(FormRecord, stampMinute), NUMBER(FormRecord, stampSecond),
+    NUMBER(FormRecord, stampTimeSepOn),  TEXT(FormRecord, stampTimeSep),  NUMBER(FormRecord, recordAction),
     NUMBER(FormRecord, lookupFile),
 };
 // One element each per row, member name without "row".
 const FieldSpec kFormRow[] = {
-    NUMBER(FormRecord, rowLookupField), NUMBER(FormRecord, rowType),        TEXT(FormRecord, rowPrompt),
-    NUMBER(FormRecord, rowInput),       NUMBER(FormRecord, rowMinLen),      NUMBER(FormRecord, rowMaxLen),
-    NUMBER(FormRecord, rowFixedLenOn),  NUMBER(FormRecord, rowJustify),     NUMBER(FormRecord, rowFixedLen),
-    NUMBER(FormRecord, rowInitOn),      TEXT(FormRecord, rowInitValue),     NUMBER(FormRecord, rowPrefixOn),
-    FULL_TEXT(FormRecord, rowPrefix),   NUMBER(FormRecord, rowSuffixOn),    FULL_TEXT(FormRecord, rowSuffix),
+    NUMBER(FormRecord, rowLookupField), NUMBER(FormRecord, rowType),         TEXT(FormRecord, rowPrompt),
+    NUMBER(FormRecord, rowInput),       NUMBER(FormRecord, rowMinLen),       NUMBER(FormRecord, rowMaxLen),
+    NUMBER(FormRecord, rowFixedLenOn),  NUMBER(FormRecord, rowJustify),      NUMBER(FormRecord, rowFixedLen),
+    NUMBER(FormRecord, rowInitOn),      TEXT(FormRecord, rowInitValue),      NUMBER(FormRecord, rowPrefixOn),
+    FULL_TEXT(FormRecord, rowPrefix),   NUMBER(FormRecord, rowSuffixOn),     FULL_TEXT(FormRecord, rowSuffix),
     NUMBER(FormRecord, rowPartialOn),   NUMBER(FormRecord, rowPartialStart), NUMBER(FormRecord, rowPartialMax),
-    NUMBER(FormRecord, rowLeadTestOn),  FULL_TEXT(FormRecord, rowLeadCode), NUMBER(FormRecord, rowAutoEnter),
+    NUMBER(FormRecord, rowLeadTestOn),  FULL_TEXT(FormRecord, rowLeadCode),  NUMBER(FormRecord, rowAutoEnter),
     NUMBER(FormRecord, rowInputMark),   RESERVED(FormRecord, rowReserved),
 };
 const FieldSpec kFormTail[] = {
@@ -69,8 +73,8 @@ const FieldSpec kFormTail[] = {
 };
 
 const FieldSpec kLookupFields[] = {
-    NUMBER(LookupRecord, lineLength),  NUMBER(LookupRecord, fieldCount), NUMBER(LookupRecord, keyField),
-    NUMBER(LookupRecord, fieldOffset), NUMBER(LookupRecord, fieldLength), NUMBER(LookupRecord, delimiter),
+    NUMBER(LookupRecord, lineLength),  NUMBER(LookupRecord, fieldCount),     NUMBER(LookupRecord, keyField),
+    NUMBER(LookupRecord, fieldOffset), NUMBER(LookupRecord, fieldLength),    NUMBER(LookupRecord, delimiter),
     NUMBER(LookupRecord, sendToPc),    NUMBER(LookupRecord, notFoundAction), RESERVED(LookupRecord, reserved),
 };
 

@@ -61,8 +61,7 @@ Json Export(const FieldNode& node, const uint8_t* t, const uint8_t* fieldsOnly) 
             for (size_t i = first; i <= last; ++i) {
                 bytes += static_cast<char>(t[leaf.offset + i] & FreeBitsAt(t, leaf, i));
             }
-            raw[RawKey(entry.key, first)] =
-                HexOf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            raw[RawKey(entry.key, first)] = HexOf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         }
     }
     if (!raw.empty()) object["raw"] = raw;
@@ -112,8 +111,8 @@ struct Importer {
     bool Array(const FieldNode& node, const Json& json, const std::string& path) {
         if (!json.is_array()) return Fail(path, "an array is expected");
         if (json.size() > node.children.size()) {
-            return Fail(path, std::to_string(json.size()) + " elements, there are " +
-                                  std::to_string(node.children.size()));
+            return Fail(path,
+                        std::to_string(json.size()) + " elements, there are " + std::to_string(node.children.size()));
         }
         for (size_t i = 0; i < json.size(); ++i) {
             if (!Node(node.children[i], json[i], path + "[" + std::to_string(i) + "]")) return false;
@@ -128,8 +127,8 @@ struct Importer {
         const auto value = json.get<uint64_t>();
         if (value > LeafMaximum(leaf)) {
             const std::string holds = leaf.bits == 8 ? "a byte holds 0 to 255"
-                                                     : "the field has " + std::to_string(leaf.bits) +
-                                                           " bits, 0 to " + std::to_string(LeafMaximum(leaf));
+                                                     : "the field has " + std::to_string(leaf.bits) + " bits, 0 to " +
+                                                           std::to_string(LeafMaximum(leaf));
             return Fail(path, std::to_string(value) + " is too large, " + holds);
         }
         WriteNumber(t, leaf, static_cast<unsigned>(value));
@@ -153,8 +152,8 @@ struct Importer {
             i = next;
         }
         if (cp1250.size() > leaf.capacity) {
-            return Fail(path, std::to_string(cp1250.size()) + " characters, the slot holds " +
-                                  std::to_string(leaf.capacity));
+            return Fail(path,
+                        std::to_string(cp1250.size()) + " characters, the slot holds " + std::to_string(leaf.capacity));
         }
         WriteText(t, leaf, cp1250);
         return true;
@@ -170,7 +169,8 @@ struct Importer {
             size_t start = 0;
             if (plus != std::string::npos) {
                 const std::string digits = key.substr(plus + 1);
-                if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) {
+                if (digits.empty() || digits.size() > 3 ||
+                    digits.find_first_not_of("0123456789") != std::string::npos) {
                     return Fail(at, "the byte position after \"+\" is not a number");
                 }
                 start = std::stoul(digits);
