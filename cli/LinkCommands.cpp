@@ -108,11 +108,6 @@ bool ParseLinkArguments(int argc, char** argv, bool retries, LinkArguments& out)
     return true;
 }
 
-int UsageOf(const char* command, const char* arguments) {
-    std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
-    return kExitUsage;
-}
-
 int DownloadExit(DownloadResult result) {
     switch (result) {
         case DownloadResult::Done: return kExitOk;

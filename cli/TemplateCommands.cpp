@@ -11,12 +11,12 @@
 
 namespace zemlix {
 
-namespace {
-
 int UsageOf(const char* command, const char* arguments) {
     std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
     return kExitUsage;
 }
+
+namespace {
 
 std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
 

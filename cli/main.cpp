@@ -16,6 +16,10 @@ const Command kCommands[] = {
     {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
     {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
     {"edit", zemlix::EditCommand, zemlix::kEditUsage},
+    {"export", zemlix::ExportCommand, zemlix::kExportUsage},
+    {"import", zemlix::ImportCommand, zemlix::kImportUsage},
+    {"diff", zemlix::DiffCommand, zemlix::kDiffUsage},
+    {"validate", zemlix::ValidateCommand, zemlix::kValidateUsage},
     {"simulate", zemlix::SimulateCommand, "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]"},
 };
 
