@@ -54,7 +54,7 @@ int ExportCommand(int argc, char** argv) {
     InOut args;
     if (!ParseInOut(argc, argv, args)) return UsageOf("export", kExportUsage);
     TemplateStore store;
-    if (const int code = LoadTemplateArgument(store, args.in)) return code;
+    if (const int code = LoadTemplateForCommand(store, args.in)) return code;
     return WriteOutput(args.out, TemplateToJson(store.tmpl).dump(2) + "\n");
 }
 
@@ -90,7 +90,7 @@ int DiffCommand(int argc, char** argv) {
         return kTrouble;
     }
     TemplateStore a, b;
-    if (LoadTemplateArgument(a, argv[1]) != kExitOk || LoadTemplateArgument(b, argv[2]) != kExitOk) return kTrouble;
+    if (LoadTemplateForCommand(a, argv[1]) != kExitOk || LoadTemplateForCommand(b, argv[2]) != kExitOk) return kTrouble;
     const std::vector<std::string> lines = DiffTemplates(a.tmpl, b.tmpl);
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? kExitOk : kDiffer;
@@ -99,7 +99,7 @@ int DiffCommand(int argc, char** argv) {
 int ValidateCommand(int argc, char** argv) {
     if (argc != 2) return UsageOf("validate", kValidateUsage);
     TemplateStore store;
-    if (const int code = LoadTemplateArgument(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
     const std::vector<Finding> findings = CheckTemplate(store.tmpl);
     for (const Finding& finding : findings) std::printf("%s: %s\n", finding.where.c_str(), finding.what.c_str());
     if (findings.empty()) {

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Template loaded;
     static Template imported;
     loaded = Template{};
-    ResetReaderSettings(loaded.readerSettings);
-    ResetTemplate(loaded);
+    ResetNewTemplate(loaded);
     if (LoadTemplateBytes(loaded, data, size).status != LoadStatus::Loaded) return 0;
 
     const std::string text = TemplateToJson(loaded).dump(2);

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 
 namespace zemlix {

@@ -1,6 +1,6 @@
 #include "model/TemplateDiff.h"
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TemplateFields.h"
 #include "model/TemplateJson.h"
 

@@ -1,9 +1,7 @@
 #include "model/TemplateJson.h"
 
-#include <cstdio>
-#include <cstring>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TemplateFields.h"
 
 namespace zemlix {
@@ -13,8 +11,7 @@ namespace {
 // A new template, the base of every import and of the raw comparison.
 Template NewTemplate() {
     Template t{};
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     return t;
 }
 

@@ -19,8 +19,7 @@ namespace {
 
 Template NewTemplate() {
     Template t{};
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     return t;
 }
 
