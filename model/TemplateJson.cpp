@@ -1,6 +1,5 @@
 #include "model/TemplateJson.h"
 
-
 #include "base/Cp1250.h"
 #include "model/TemplateFields.h"
 
