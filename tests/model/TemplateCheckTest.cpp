@@ -160,7 +160,8 @@ TEST(TemplateCheck, EachProblemGivesOneFinding) {
              SetReaderField(t.readerSettings, "msiMaxLength", 50);
              SetReaderField(t.readerSettings, "msiMinLength", 100);
          }},
-        {"readerSettings.readDelay", "0 seconds", [](Template& t) { SetReaderField(t.readerSettings, "readDelay", 0); }},
+        {"readerSettings.readDelay", "0 seconds",
+         [](Template& t) { SetReaderField(t.readerSettings, "readDelay", 0); }},
     };
     for (const Case& c : cases) {
         Template t = CleanTemplate();
