@@ -55,6 +55,10 @@ std::vector<std::string> NumberedItems(int textNumber, const std::vector<std::st
 // The NavTarget list, codes 0..20: "Hlavní", forms 1..10, menus 1..10.
 std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTexts);
 
+// The tip of a marked box: text `textNumber` with `stored`, what the box's
+// field holds, in place of its "%s".
+std::string MarkTip(int textNumber, const std::string& stored);
+
 class EditorSheet {
 public:
     EditorSheet(EditorContext& context, FormsAppliedHook formsApplied);
