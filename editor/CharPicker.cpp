@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The editor sheet: one modal tabbed dialog with six pages, one per part of
-// the Template. Each page is a dialog (template + procedure, shell/Dialog.h)
+// the Template. Each page is a dialog (template + procedure, base/Dialog.h)
 // that takes its own working copy of the blocks it edits the first time it
 // is shown and writes it back when the sheet's OK is applied; Cancel drops
 // the copies.

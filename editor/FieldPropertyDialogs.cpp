@@ -3,7 +3,7 @@
 #include "editor/DecimalText.h"
 #include "editor/EditorSheet.h"
 #include "editor/Utf8Text.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 
 namespace zemlix {

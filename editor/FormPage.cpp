@@ -5,9 +5,9 @@
 #include "editor/DecimalText.h"
 #include "editor/FieldPropertyDialogs.h"
 #include "editor/Utf8Text.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 
