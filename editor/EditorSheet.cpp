@@ -1,6 +1,8 @@
 #include "editor/EditorSheet.h"
 
 #include "editor/FormPage.h"
+#include "editor/ReaderPage.h"
+#include "editor/StartupPage.h"
 #include "shell/MessageText.h"
 #include "shell/Preferences.h"
 
@@ -66,9 +68,9 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
     add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
     add(PageTemplateNamed("LOOKUPDLG", "Lookup"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("BARCODESETTINGDLG", "Čárový kód"), std::make_unique<PendingPage>());
+    add(ReaderPageTemplate(), std::make_unique<ReaderPage>(context));
     add(PageTemplateNamed("SETTINGSDLG", "Nastavení"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("STARTUPDLG", "Při startu"), std::make_unique<PendingPage>());
+    add(StartupPageTemplate(), std::make_unique<StartupPage>(context));
     // Dialogs keep a reference to their template: create them once the
     // vector no longer moves.
     for (Page& page : pages_) page.dialog = std::make_unique<Dialog>(page.dialogTemplate, *page.procedure);

@@ -85,7 +85,7 @@ const DialogTemplate& ReaderPageTemplate() {
     return page;
 }
 
-ReaderPage::ReaderPage(TemplateStore& store, DialogRunner& runner) : store_(store), runner_(runner) {}
+ReaderPage::ReaderPage(EditorContext& context) : store_(context.store), runner_(context.runner) {}
 
 void ReaderPage::OnOpen(Dialog& dialog) { ShowSettings(dialog); }
 

@@ -48,6 +48,7 @@ const NumberedText kTexts[] = {
     // Texts of this program's own additions.
     {11311, "Cesta k souboru je delší než 255 znaků!"},
     {11312, "Soubor %s již existuje.\nChcete jej nahradit?"},
+    {11313, "Uloží se %s."},
     {11400, "Lookup soubory {*.TXT}"},
     {11401, "Aplikační generátor (*.ZMX)"},
     {11402, "Datové soubory {*.TXT}"},
@@ -182,6 +183,12 @@ const std::string* LoadText(TextBuffer& buffers, int number, int kind) {
     const std::string bytes = Utf8ToCp1250(text).substr(0, TextBuffer::kCapacity - 1);
     buffer = Cp1250ToUtf8(bytes);
     return &buffer;
+}
+
+std::string StoredValueTip(long value) {
+    std::string tip = MessageText(kTextStoredValue);
+    tip.replace(tip.find("%s"), 2, std::to_string(value));
+    return tip;
 }
 
 void ShowMessage(PlatformServices& services, int number) {

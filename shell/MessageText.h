@@ -20,6 +20,7 @@ enum : int {
     kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name
+    kTextStoredValue = 11313,    // "%s" = the value stored in place of a box's text
 };
 
 // The text of the given number (10000..12285 and this program's additions), or nullptr when there is none.
@@ -41,6 +42,10 @@ struct TextBuffer {
 // most 127 characters. An absent number leaves the buffer empty. Returns the
 // buffer, or nullptr for a kind other than 1..3 (nothing is changed then).
 const std::string* LoadText(TextBuffer& buffers, int number, int kind);
+
+// The tip of a box whose text is not what is stored: text 11313 with the
+// stored value.
+std::string StoredValueTip(long value);
 
 // The error report: caption 11000 "Chyba", text `number`, one OK button and
 // the warning icon.
