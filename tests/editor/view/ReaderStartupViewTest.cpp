@@ -51,6 +51,8 @@ struct Bench {
     TemplateStore store;
     testing::FakePlatform ui;
     NoRunner runner;
+    EditorMemory memory;
+    EditorContext context{store, ui, runner, memory};
     Bench() {
         ResetReaderSettings(store.tmpl.readerSettings);
         ResetTemplate(store.tmpl);
@@ -59,7 +61,7 @@ struct Bench {
 
 TEST(ReaderStartupView, ReaderPageRulesOnTheWidgets) {
     Bench b;
-    ReaderPage page(b.store, b.runner);
+    ReaderPage page(b.context);
     Dialog dialog(ReaderPageTemplate(), page);
     DialogPanel panel(dialog, nullptr);
     dialog.Open();
@@ -108,6 +110,11 @@ TEST(ReaderStartupView, LengthDialogLabelsAndBoxes) {
     maxBox->selectAll();
     QTest::keyClicks(maxBox, "x");
     EXPECT_EQ(maxBox->text(), "127");
+    QTest::keyClicks(maxBox, "5");
+    EXPECT_EQ(maxBox->text(), "1275");
+    EXPECT_EQ(maxBox->toolTip(), "Uloží se 127.");
+    QTest::keyClick(maxBox, Qt::Key_Backspace);
+    EXPECT_TRUE(maxBox->toolTip().isEmpty());
     for (qreal scale : {1.0, 2.0}) Screenshot(view, scale, "editor-industrial25-dialog");
 
     auto msi = MakeSymbologyProcedure(208, settings);
@@ -118,7 +125,7 @@ TEST(ReaderStartupView, LengthDialogLabelsAndBoxes) {
 
 TEST(ReaderStartupView, StartupPageRulesOnTheWidgets) {
     Bench b;
-    StartupPage page(b.store, b.ui);
+    StartupPage page(b.context);
     Dialog dialog(StartupPageTemplate(), page);
     DialogPanel panel(dialog, nullptr);
     dialog.Open();
