@@ -1,10 +1,12 @@
 #include "editor/EditorSheet.h"
 
+#include "base/MessageText.h"
 #include "editor/FormPage.h"
+#include "editor/LookupPage.h"
+#include "editor/MenuPage.h"
 #include "editor/ReaderPage.h"
+#include "editor/SettingsPage.h"
 #include "editor/StartupPage.h"
-#include "shell/MessageText.h"
-#include "shell/Preferences.h"
 
 namespace zemlix {
 
@@ -23,14 +25,6 @@ DialogTemplate PageTemplateNamed(const char* name, const char* tabText) {
     t.controls.push_back(notice);
     return t;
 }
-
-// A page whose controls are not built yet: it shows a notice and leaves its
-// blocks of the Template as they are.
-class PendingPage : public EditorPage {
-public:
-    void OnOpen(Dialog&) override {}
-    void Apply() override {}
-};
 
 }  // namespace
 
@@ -66,10 +60,10 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
-    add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("LOOKUPDLG", "Lookup"), std::make_unique<PendingPage>());
+    add(MenuPageTemplate(), std::make_unique<MenuPage>(context, numberTexts_));
+    add(LookupPageTemplate(), std::make_unique<LookupPage>(context));
     add(ReaderPageTemplate(), std::make_unique<ReaderPage>(context));
-    add(PageTemplateNamed("SETTINGSDLG", "Nastavení"), std::make_unique<PendingPage>());
+    add(SettingsPageTemplate(), std::make_unique<SettingsPage>(context));
     add(StartupPageTemplate(), std::make_unique<StartupPage>(context));
     // Dialogs keep a reference to their template: create them once the
     // vector no longer moves.

@@ -1,10 +1,10 @@
 #include "editor/StartupPage.h"
 
+#include "base/Cp1250.h"
+#include "base/MessageText.h"
 #include "editor/DecimalText.h"
-#include "model/Cp1250.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
-#include "shell/MessageText.h"
 
 namespace zemlix {
 
@@ -166,9 +166,10 @@ void StartupPage::DelimiterNumberChanged(Dialog& dialog, int numberBox, int char
     const std::string& text = dialog.Text(numberBox);
     long number = 0;
     if (!text.empty() && !ReadDecimal(text, number)) return dialog.SetText(numberBox, "0");
-    // An empty box or a number above 255 leaves the delimiter as it was; the
-    // mark says what is stored.
-    if (text.empty() || number > kMaxDelimiter) return dialog.SetMarked(numberBox, true, StoredValueTip(delimiter));
+    if (text.empty()) return;
+    // A number above 255 leaves the delimiter as it was; the mark says so.
+    if (number > kMaxDelimiter)
+        return dialog.SetMarked(numberBox, true, TextWithValue(kTextNotStored, std::to_string(delimiter)));
     dialog.SetMarked(numberBox, false);
     delimiter = static_cast<uint8_t>(number);
     linking_ = true;
@@ -247,8 +248,8 @@ void StartupPage::Import(Dialog& dialog) {
     const LoadResult result = ImportPromptTables(*path, texts_, large_);
     if (result.status == LoadStatus::CannotOpen) {
         // Said with the file's name, so the user knows nothing was imported.
-        ui_.ShowMessageBox(MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" + *path,
-                           MessageButtons::Ok, MessageIcon::Warning);
+        ui_.ShowMessageBox({MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" + *path,
+                            MessageButtons::Ok, MessageIcon::Warning, kCannotOpenText});
         return;
     }
     if (result.status == LoadStatus::FormatRefused) return ShowMessage(ui_, result.messageNumber);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "base/MessageText.h"
 #include "editor/DecimalText.h"
-#include "shell/MessageText.h"
 
 namespace zemlix {
 
@@ -243,14 +243,13 @@ public:
         if (id == kLengthMaxBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, std::to_string(kMaxSymbolLength));
             maximum_ = isNumber ? std::min<long>(number, kMaxSymbolLength) : kMaxSymbolLength;
-            // An empty box or a number above the limit stays as typed; the
-            // mark says what is stored.
-            const bool counted = !isNumber || number > kMaxSymbolLength;
-            dialog.SetMarked(id, counted, counted ? StoredValueTip(maximum_) : std::string());
+            // A number above the limit stays as typed; the mark says what is stored.
+            const bool above = isNumber && number > kMaxSymbolLength;
+            dialog.SetMarked(id, above,
+                             above ? TextWithValue(kTextLengthNotStored, std::to_string(kMaxSymbolLength)) : "");
         } else if (id == kLengthMinBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, "1");
             minimum_ = isNumber ? number : 1;
-            dialog.SetMarked(id, !isNumber, isNumber ? std::string() : StoredValueTip(minimum_));
         }
     }
 

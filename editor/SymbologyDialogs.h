@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Dialog.h"
 #include "model/ReaderSettings.h"
-#include "shell/Dialog.h"
 
 namespace zemlix {
 

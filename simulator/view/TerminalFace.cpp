@@ -8,8 +8,8 @@
 #include <QRubberBand>
 #include <QToolTip>
 
-#include "model/Cp1250.h"
-#include "shell/CommandMenu.h"
+#include "base/Cp1250.h"
+#include "base/Commands.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/SimRuntime.h"
 

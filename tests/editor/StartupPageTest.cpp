@@ -94,7 +94,7 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         {kStartDelimiter1Number, "59", "59", ";", 59, false},
         {kStartDelimiter1Char, "ab", "97", "a", 97, false},
         {kStartDelimiter1Number, "300", "300", ",", 44, true},
-        {kStartDelimiter1Number, "", "", ",", 44, true},
+        {kStartDelimiter1Number, "", "", ",", 44, false},
         {kStartDelimiter1Number, "x", "0", "", 0, false},
         {kStartDelimiter1Char, "", "0", "", 0, false},
         {kStartDelimiter1Number, "0154", "0154", "\xC5\xA1", 154, false},  // š
@@ -111,7 +111,8 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Number), c.number);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Char), c.character);
         EXPECT_EQ(freshDialog.Marked(kStartDelimiter1Number), c.marked);
-        if (c.marked) EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip, "Uloží se 44.");
+        if (c.marked) EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip,
+                               "Uloženo je 44, číslo větší než 255 se neukládá.");
         freshPage.Apply();
         EXPECT_EQ(fresh.tmpl.terminalSettings.delimiter1, c.stored);
     }

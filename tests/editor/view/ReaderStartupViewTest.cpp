@@ -15,8 +15,8 @@
 #include "editor/StartupPage.h"
 #include "editor/SymbologyDialogs.h"
 #include "model/ReaderSettings.h"
-#include "shell/view/DialogView.h"
-#include "shell/view/Screenshots.h"
+#include "base/view/DialogView.h"
+#include "base/view/Screenshots.h"
 
 namespace zemlix {
 namespace {
@@ -112,7 +112,7 @@ TEST(ReaderStartupView, LengthDialogLabelsAndBoxes) {
     EXPECT_EQ(maxBox->text(), "127");
     QTest::keyClicks(maxBox, "5");
     EXPECT_EQ(maxBox->text(), "1275");
-    EXPECT_EQ(maxBox->toolTip(), "Uloží se 127.");
+    EXPECT_EQ(maxBox->toolTip(), "Uloží se 127, délka větší než 127 se neukládá.");
     QTest::keyClick(maxBox, Qt::Key_Backspace);
     EXPECT_TRUE(maxBox->toolTip().isEmpty());
     for (qreal scale : {1.0, 2.0}) Screenshot(view, scale, "editor-industrial25-dialog");

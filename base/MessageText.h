@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix {
 
@@ -20,11 +20,16 @@ enum : int {
     kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name
-    kTextStoredValue = 11313,    // "%s" = the value stored in place of a box's text
+    kTextNotStored = 11313,      // a box's tip: "%s" = the number stored instead of the one shown
+    kTextLengthNotStored = 11314,  // a length box's tip: "%s" = the length stored instead
 };
 
-// The text of the given number (10000..12285 and this program's additions), or nullptr when there is none.
+// The text of the given number (10000..12285 and this program's additions);
+// an empty text when there is none, so the result can always be used.
 const char* MessageText(int number);
+
+// Whether text `number` exists.
+bool HasMessageText(int number);
 
 // The three text buffers: a text loaded into one of them stays there until
 // the next load of the same kind, so a caller uses it before it loads another
@@ -43,9 +48,8 @@ struct TextBuffer {
 // buffer, or nullptr for a kind other than 1..3 (nothing is changed then).
 const std::string* LoadText(TextBuffer& buffers, int number, int kind);
 
-// The tip of a box whose text is not what is stored: text 11313 with the
-// stored value.
-std::string StoredValueTip(long value);
+// Text `number` with its "%s" replaced by value.
+std::string TextWithValue(int number, const std::string& value);
 
 // The error report: caption 11000 "Chyba", text `number`, one OK button and
 // the warning icon.
@@ -54,7 +58,7 @@ void ShowMessage(PlatformServices& services, int number);
 // A message box whose caption and text are both numbered texts; for the
 // reports that depart from ShowMessage's convention.
 MessageAnswer ShowNumberedMessage(PlatformServices& services, int captionNumber, int textNumber,
-                                  MessageButtons buttons, MessageIcon icon);
+                                  MessageButtons buttons, MessageIcon icon, Question question = Question::None);
 
 // The question before New, Open and closing when the template is modified:
 // caption kProgramTitle, text 11100, Yes/No/Cancel, warning icon. On Yes it
