@@ -43,12 +43,14 @@ grep -aqF "T650-1.00" "$work/mime/magic" || fail "no signature in the magic of $
 
 # The control file lists the libraries the binaries need.
 depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
+  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 
 # An install into a temporary prefix, run from there.
-make --no-print-directory -s install BUILD="$build" PREFIX="$work/usr" >/dev/null
+make --no-print-directory -s install BUILD="$build" PREFIX="$work/usr" >"$work/install.log" 2>&1 ||
+  fail "make install failed: $(cat "$work/install.log")"
 bin=$work/usr/bin
 version=$(dpkg-deb -f "$deb" Version)
 [ "$("$bin/zemlix-cli" --version)" = "zemlix-cli $version" ] || fail "zemlix-cli --version is not $version"

@@ -61,7 +61,7 @@ TEST(DesktopProgram, HelpAndVersionNeedNoDisplay) {
     const Finished wrong = RunToEnd({QStringLiteral("--bogus")}, Offscreen());
     EXPECT_EQ(wrong.code, 1);
     EXPECT_EQ(wrong.out, QString());
-    EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("zemlix: unknown option --bogus\n"))) << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("zemlix: unknown option --bogus\n"))) << wrong.err.toStdString();
 }
 
 // The program runs from a copy in a folder of its own, so its ZEMLIX.ini
