@@ -29,7 +29,7 @@ int Usage(std::FILE* out, int code) {
         std::fprintf(out, "%s%s %s", separator, command.name, command.usage);
         separator = " | ";
     }
-    std::fprintf(out, "\n       zemlix-cli --help | --version\n");
+    std::fprintf(out, " | --help | --version\n");
     return code;
 }
 
