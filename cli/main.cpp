@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Version.h"
 #include "cli/Commands.h"
 
 namespace {
@@ -23,25 +24,32 @@ const SubCommand kCommands[] = {
     {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 
-// The list of commands; on standard output when asked for with --help.
-int Usage(FILE* out, int code) {
+// The list of sub-commands: on standard error after a wrong call, on
+// standard output when asked for with --help.
+int Usage(std::FILE* out, int code) {
     std::fprintf(out, "usage: zemlix-cli COMMAND ARGS, one of:");
     const char* separator = " ";
     for (const SubCommand& command : kCommands) {
         std::fprintf(out, "%s%s %s", separator, command.name, command.usage);
         separator = " | ";
     }
-    std::fprintf(out, "\n");
+    std::fprintf(out, " | --help | --version\n");
     return code;
 }
+
+int Usage() { return Usage(stderr, zemlix::kExitUsage); }
 
 bool AsksForHelp(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage(stderr, zemlix::kExitUsage);
+    if (argc < 2) return Usage();
     if (AsksForHelp(argv[1])) return Usage(stdout, zemlix::kExitOk);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zemlix-cli %s\n", zemlix::kVersion);
+        return zemlix::kExitOk;
+    }
     for (const SubCommand& command : kCommands) {
         if (std::strcmp(argv[1], command.name) != 0) continue;
         for (int i = 2; i < argc; ++i) {
