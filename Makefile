@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
 PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev clang libclang-rt-14-dev \
-            xvfb xauth fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils
+            xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test unit sanitize fuzz clean

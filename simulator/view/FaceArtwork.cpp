@@ -252,15 +252,6 @@ QImage Solid(int w, int h, const QColor& colour) {
 
 }  // namespace
 
-QFont DisplayFont() {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPixelSize(14);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
 FaceBitmaps DrawFaceBitmaps() {
     FaceBitmaps b;
     b.picture = QImage(kWidth, kHeight, QImage::Format_RGB32);

@@ -32,9 +32,6 @@ struct FaceBitmaps {
 // Draws every picture; the key origins and sizes come from the key table.
 FaceBitmaps DrawFaceBitmaps();
 
-// The display font: one character per 9 x 17 cell, Windows-1250 repertoire.
-QFont DisplayFont();
-
 // The program icon: a small terminal with its green display.
 QImage DrawProgramIcon(int size);
 

@@ -4,11 +4,11 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
 #include <QToolTip>
 
-#include "model/Cp1250.h"
 #include "shell/CommandMenu.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/SimRuntime.h"
@@ -17,7 +17,7 @@ namespace zemlix {
 namespace {
 
 // The display's text area: sixteen 9-pixel cells; longer lines are cut here.
-const QRect kDisplayTextClip(29, 34, 144, 114);
+const QRect kDisplayTextClip(29, 34, 9 * kDisplayColumns, 114);
 
 struct PcKey {
     int qtKey;
@@ -69,7 +69,8 @@ TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent)
     : QWidget(parent),
       runtime_(runtime),
       bitmaps_(DrawFaceBitmaps()),
-      displayFont_(DisplayFont()),
+      blackGlyphs_(qRgb(0, 0, 0)),
+      whiteGlyphs_(qRgb(255, 255, 255)),
       menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Client"));
     setFixedSize(kFaceWidth, kFaceHeight);
@@ -124,35 +125,33 @@ const QImage& TerminalFace::Bitmap(int number) const {
     return none;
 }
 
-void TerminalFace::paintEvent(QPaintEvent*) {
+void TerminalFace::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(0, 0, bitmaps_.picture);  // the picture already shows every key up
+    const QRect area = event->rect();
+    p.drawImage(area.topLeft(), bitmaps_.picture, area);  // the picture already shows every key up
     if (heldKey_) p.drawImage(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyPressed[heldKey_]);
-    PaintDisplay(p);
+    PaintDisplay(p, area);
 }
 
-void TerminalFace::PaintDisplay(QPainter& p) {
-    p.setFont(displayFont_);
-    const QFontMetrics metrics(displayFont_);
-    // The glyphs sit in a 17-pixel cell whose top is the text's y.
-    const int baseline = 17 - metrics.descent();
+void TerminalFace::PaintDisplay(QPainter& p, const QRect& area) {
     for (const DisplayDrawOp& op : DisplayDrawing(runtime_.display)) {
         if (op.kind == DisplayDrawOp::Bitmap) {
-            p.drawImage(op.x, op.y, Bitmap(op.bitmap));
+            const QImage& image = Bitmap(op.bitmap);
+            if (area.intersects(QRect(QPoint(op.x, op.y), image.size()))) p.drawImage(op.x, op.y, image);
             continue;
         }
+        const int top = op.y + kGlyphTop;
+        if (top >= area.bottom() + 1 || top + kGlyphHeight <= area.top()) continue;
+        const DisplayGlyphs& glyphs = op.white ? whiteGlyphs_ : blackGlyphs_;
         p.save();
-        p.setClipRect(kDisplayTextClip);
-        p.setPen(op.white ? Qt::white : Qt::black);
-        // One character per 9-pixel cell, so the layout never depends on
-        // the font's own advance widths.
+        p.setClipRect(kDisplayTextClip, Qt::IntersectClip);
+        // One glyph per 9-pixel cell; a line longer than the display is cut
+        // at its right edge.
         for (size_t i = 0; i < op.text.size(); ++i) {
             const int x = op.x + 9 * static_cast<int>(i);
-            if (x >= kDisplayTextClip.right()) break;
-            const QString ch = QString::fromUcs4(
-                std::u32string(1, Cp1250ToUnicode(static_cast<uint8_t>(op.text[i]))).c_str(), 1);
-            const int advance = metrics.horizontalAdvance(ch);
-            p.drawText(x + (9 - advance) / 2, op.y + baseline, ch);
+            if (x >= kDisplayTextClip.x() + kDisplayTextClip.width()) break;
+            const QImage& glyph = glyphs.Glyph(static_cast<uint8_t>(op.text[i]));
+            if (!glyph.isNull()) p.drawImage(x, top, glyph);
         }
         p.restore();
     }

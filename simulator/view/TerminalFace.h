@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "simulator/view/DisplayGlyphs.h"
 #include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
@@ -66,12 +67,13 @@ private:
     void PressFaceKeyCode(int code);
     void ReleaseFaceKey();
     void PopupMenuAt(const QPoint& globalPos);
-    void PaintDisplay(QPainter& painter);
+    void PaintDisplay(QPainter& painter, const QRect& area);
     const QImage& Bitmap(int number) const;
 
     SimRuntime& runtime_;
     FaceBitmaps bitmaps_;
-    QFont displayFont_;
+    DisplayGlyphs blackGlyphs_;
+    DisplayGlyphs whiteGlyphs_;
     QMenu* menu_;
     QTimer clock_;
     int heldKey_ = 0;          // key shown pressed, 0 none

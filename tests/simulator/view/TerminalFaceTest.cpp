@@ -40,6 +40,11 @@ struct FaceBench : SimBench {
         Press(x, y);
         Release(x, y);
     }
+    // Clicks the middle of a key's click area.
+    void Key(int code) {
+        const FaceKey& k = FaceKeys()[code - 1];
+        Click((k.clickLeft + k.clickRight) / 2, (k.clickTop + k.clickBottom) / 2);
+    }
     // Pixels of the display's text colour in a line's band.
     static int InkIn(const QImage& shot, int top, int height, QRgb ink) {
         int count = 0;
@@ -66,6 +71,68 @@ TEST(TerminalFace, StartsWithTheMainScreenOnTheTerminalPicture) {
     ASSERT_FALSE(b.rt.display.lines[1].empty());
     EXPECT_GT(FaceBench::InkIn(shot, 59, 17, qRgb(0, 0, 0)), 10);
     EXPECT_EQ(shot.pixel(171, 62), kGreen);
+}
+
+// What the window shows after the partial repaints so far: the backing store
+// into which the face paints the areas it updates.
+QImage Shown(QWidget& window) {
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The display's glass, where every display change is drawn.
+const QRect kGlass(22, 35, 167, 113);
+const QRect kStatusBand(29, 126, 144, 17);
+
+TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
+    FaceBench b;
+    b.clock.now = LocalTime{2026, 12, 13, 17, 30, 0, 0};  // "pro": a letter below the baseline
+    b.rt.recordCounter = 13;
+    Shown(b.window);
+    auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {  // each tick painted on its own, as the timer does
+            ClockTick(b.rt);
+            b.face()->FlushRedraws();
+            QCoreApplication::processEvents();
+        }
+        return Shown(b.window);
+    };
+    auto full = [&] { return b.window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(kGlass); };
+    const QImage colon = tick(1).copy(kStatusBand);  // phase 1
+    const QImage blank = tick(4).copy(kStatusBand);  // phase 5
+    ASSERT_NE(colon, blank);
+    int below = 0;  // the descender of the p reaches below the 13-pixel blank strip
+    for (int x = 0; x < colon.width(); ++x) below += colon.pixel(x, 13) == qRgb(0, 0, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_TRUE(tick(0).copy(kGlass) == full());
+    EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-start-blink.png"));
+
+    // Another screen, ticking on: nothing of the status line stays behind.
+    // Back on the main screen it is drawn whole, as at start-up.
+    const struct {
+        std::vector<int> there, back;
+    } trips[] = {
+        {{kKey3}, {kKeyEsc}},                   // the utility list
+        {{kKey3, kKey1}, {kKeyEsc, kKeyEsc}},   // the settings list
+        {{kKey2}, {kKeyEsc}},                   // the transfer screen
+    };
+    for (const auto& trip : trips) {
+        for (int key : trip.there) b.Key(key), Shown(b.window);
+        const int trip_index = static_cast<int>(&trip - trips);
+        QImage there = tick(9);  // phase 4 .. 3 on the other screen
+        EXPECT_TRUE(there.copy(kGlass) == full()) << "trip " << trip_index;
+        if (trip_index == 0) EXPECT_TRUE(SaveScreenshot(there, "main-window-utility.png"));
+        for (int key : trip.back) b.Key(key), Shown(b.window);
+        for (int i = 0; i < 10; ++i) {
+            const QImage status = tick(1).copy(kStatusBand);
+            EXPECT_TRUE(status == (b.rt.display.clockPhase < 5 ? colon : blank))
+                << "trip " << trip_index << ", phase " << b.rt.display.clockPhase;
+        }
+        EXPECT_TRUE(tick(0).copy(kGlass) == full()) << "trip " << trip_index;
+    }
+    EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-after-screen-change.png"));
+    // A minute of blinking draws each pixel the same every time.
+    EXPECT_TRUE(tick(600).copy(kGlass) == full());
 }
 
 TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
