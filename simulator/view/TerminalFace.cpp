@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRubberBand>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QToolTip>
 
 #include "shell/CommandMenu.h"
@@ -18,6 +19,28 @@ namespace {
 
 // The display's text area: sixteen 9-pixel cells; longer lines are cut here.
 const QRect kDisplayTextClip(29, 34, 9 * kDisplayColumns, 114);
+
+// The rectangle that follows the pointer while the window is dragged: only
+// its two-pixel border is part of the window (a mask), so it hides nothing
+// of what lies under it, with or without a compositor.
+class DragOutline : public QWidget {
+public:
+    DragOutline() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        setMask(QRegion(rect()) - QRegion(rect().adjusted(2, 2, -2, -2)));
+    }
+    void paintEvent(QPaintEvent*) override {
+        // Black outside, white inside: seen on dark and light ground alike.
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
+    }
+};
 
 struct PcKey {
     int qtKey;
@@ -205,7 +228,7 @@ void TerminalFace::mousePressEvent(QMouseEvent* event) {
     dragging_ = true;
     dragStartGlobal_ = event->globalPosition().toPoint();
     windowAtPress_ = window()->frameGeometry();
-    if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle);
+    if (!outline_) outline_ = new DragOutline;
     outline_->setGeometry(windowAtPress_);
     outline_->show();
 }

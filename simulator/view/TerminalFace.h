@@ -8,7 +8,6 @@
 // runtime's clock.
 #include <QMenu>
 #include <QPointer>
-#include <QRubberBand>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,7 +45,7 @@ public:
     void SetClockRunning(bool running);
 
     int heldKey() const { return heldKey_; }
-    QRubberBand* dragOutline() const { return outline_; }
+    QWidget* dragOutline() const { return outline_; }
 
 Q_SIGNALS:
     // A command chosen in the menu, for the main window to carry out.
@@ -81,7 +80,7 @@ private:
     bool dragging_ = false;
     QPoint dragStartGlobal_;
     QRect windowAtPress_;
-    QPointer<QRubberBand> outline_;
+    QPointer<QWidget> outline_;
 };
 
 }  // namespace zemlix

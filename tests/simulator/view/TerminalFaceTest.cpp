@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QRubberBand>
 #include <QTest>
 #include <QToolTip>
 
@@ -14,6 +13,7 @@
 #include "shell/view/MainWindow.h"
 #include "shell/view/Screenshots.h"
 #include "simulator/SimFixture.h"
+#include "simulator/view/DisplayGlyphs.h"
 
 namespace zemlix {
 namespace {
@@ -135,6 +135,36 @@ TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
     EXPECT_TRUE(tick(600).copy(kGlass) == full());
 }
 
+TEST(TerminalFace, NarrowPitchLinesKeepTheirInkInTheirOwnBand) {
+    FaceBench b;
+    SimDisplay& d = b.rt.display;
+    d.widePitch = 0;
+    d.selectedLine = 0;
+    std::string shown;
+    for (int byte = 0; byte < 256; ++byte)
+        if (DisplayShowsChar(static_cast<uint8_t>(byte))) shown += static_cast<char>(byte);
+    EXPECT_EQ(shown.size(), 218u) << "every printable Windows-1250 character";
+    const int line = 3;
+    const int bandTop = LineTextY(d, line) + kGlyphTop;
+    for (size_t first = 0; first < shown.size(); first += kDisplayColumns) {
+        ClearLines(d);
+        d.lines[line] = shown.substr(first, kDisplayColumns);
+        const QImage shot = b.Shot();
+        for (size_t i = 0; i < d.lines[line].size(); ++i) {
+            const uint8_t byte = static_cast<uint8_t>(d.lines[line][i]);
+            const int x = ColumnX(static_cast<int>(i));
+            int inBand = 0, outside = 0;
+            for (int y = LineTextY(d, line - 1); y < LineTextY(d, line + 2) + 17; ++y)
+                for (int cx = x; cx < x + 9; ++cx) {
+                    const bool ink = shot.pixel(cx, y) != kGreen;
+                    (y >= bandTop && y < bandTop + 12 ? inBand : outside) += ink;
+                }
+            EXPECT_EQ(outside, 0) << "ink of 0x" << std::hex << int(byte) << " outside its 12-pixel band";
+            if (byte != ' ' && byte != 0xA0) EXPECT_GT(inBand, 0) << "0x" << std::hex << int(byte) << " shows";
+        }
+    }
+}
+
 TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
     FaceBench b;
     const FaceBitmaps art = DrawFaceBitmaps();
@@ -213,9 +243,14 @@ TEST(TerminalFace, PcKeysWorkThePicturedKeysAndAreNamedInTheTooltips) {
 TEST(TerminalFace, DraggingMovesTheOutlineAndTheWindowOnceAtTheRelease) {
     FaceBench b;
     b.Press(100, 278);
-    QRubberBand* outline = b.face()->dragOutline();
+    QWidget* outline = b.face()->dragOutline();
     ASSERT_TRUE(outline && outline->isVisible());
     EXPECT_EQ(outline->geometry(), QRect(300, 50, 210, 464));
+    // Only the border is drawn: what lies inside the outline stays visible.
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 100), QPoint(209, 463), QPoint(100, 462)})
+        EXPECT_TRUE(outline->mask().contains(p)) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 2), QPoint(105, 232), QPoint(207, 461)})
+        EXPECT_FALSE(outline->mask().contains(p)) << p.x() << "," << p.y();
     // Past the screen's left edge.
     QTest::mouseMove(b.face(), QPoint(100 - 400, 278 + 30));
     EXPECT_EQ(outline->geometry(), QRect(-100, 80, 210, 464));
