@@ -13,38 +13,9 @@ namespace zemlix {
 
 namespace {
 
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "zemlix-cli: %s\n", message.c_str());
-    return code;
-}
-
 int UsageOf(const char* command, const char* arguments) {
     std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
     return kExitUsage;
-}
-
-// As the program does at New: the reader settings first, then the rest.
-void ResetStore(TemplateStore& store) {
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
-    store.currentFileName.clear();
-    store.modified = false;
-}
-
-// As Open does: reset, then the file over the Template.
-int Load(TemplateStore& store, const std::string& path) {
-    ResetStore(store);
-    store.currentFileName = path;
-    const LoadResult result = LoadTemplateFile(store, nullptr);
-    switch (result.status) {
-        case LoadStatus::Loaded:
-            return kExitOk;
-        case LoadStatus::CannotOpen:
-            return Fail(kExitFile, path + ": cannot be opened");
-        case LoadStatus::FormatRefused:
-            break;
-    }
-    return Fail(kExitFormat, path + ": not a T650-1.00 template file of full length");
 }
 
 std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
@@ -124,6 +95,33 @@ void PrintTerminalSettings(const TerminalSettings& ts) {
 
 }  // namespace
 
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "zemlix-cli: %s\n", message.c_str());
+    return code;
+}
+
+void ResetStore(TemplateStore& store) {
+    ResetReaderSettings(store.tmpl.readerSettings);
+    ResetTemplate(store.tmpl);
+    store.currentFileName.clear();
+    store.modified = false;
+}
+
+int LoadTemplateArgument(TemplateStore& store, const std::string& path) {
+    ResetStore(store);
+    store.currentFileName = path;
+    const LoadResult result = LoadTemplateFile(store, nullptr);
+    switch (result.status) {
+        case LoadStatus::Loaded:
+            return kExitOk;
+        case LoadStatus::CannotOpen:
+            return Fail(kExitFile, path + ": cannot be opened");
+        case LoadStatus::FormatRefused:
+            break;
+    }
+    return Fail(kExitFormat, path + ": not a T650-1.00 template file of full length");
+}
+
 int NewCommand(int argc, char** argv) {
     if (argc != 2) return UsageOf("new", "OUT.ZMX");
     TemplateStore store;
@@ -135,7 +133,7 @@ int NewCommand(int argc, char** argv) {
 int InfoCommand(int argc, char** argv) {
     if (argc != 2) return UsageOf("info", "FILE.ZMX");
     TemplateStore store;
-    if (const int code = Load(store, argv[1])) return code;
+    if (const int code = LoadTemplateArgument(store, argv[1])) return code;
     const Template& t = store.tmpl;
     std::printf("template %s\n", argv[1]);
     for (int i = 0; i < kFormCount; ++i) PrintForm(t.forms[i], i + 1);
@@ -152,7 +150,7 @@ int InfoCommand(int argc, char** argv) {
 int ImageCommand(int argc, char** argv) {
     if (argc != 3) return UsageOf("image", "FILE.ZMX OUT.BIN");
     TemplateStore store;
-    if (const int code = Load(store, argv[1])) return code;
+    if (const int code = LoadTemplateArgument(store, argv[1])) return code;
     NormaliseForms(store.tmpl.forms);
     PrepareForDownload(store.tmpl);
     DownloadImage image{};

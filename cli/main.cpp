@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"download", zemlix::DownloadCommand, zemlix::kDownloadUsage},
     {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
     {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
+    {"edit", zemlix::EditCommand, zemlix::kEditUsage},
     {"simulate", zemlix::SimulateCommand, "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]"},
 };
 

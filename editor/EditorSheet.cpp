@@ -1,7 +1,7 @@
 #include "editor/EditorSheet.h"
 
-#include <cstring>
-
+#include "editor/FormPage.h"
+#include "shell/MessageText.h"
 #include "shell/Preferences.h"
 
 namespace zemlix {
@@ -32,31 +32,36 @@ public:
 
 }  // namespace
 
-FormPage::FormPage(TemplateStore& store, FormsAppliedHook formsApplied)
-    : store_(store), formsApplied_(std::move(formsApplied)) {}
-
-void FormPage::OnOpen(Dialog&) { std::memcpy(working_, store_.tmpl.forms, sizeof working_); }
-
-void FormPage::Apply() {
-    PruneRowProperties(working_);
-    ApplyForms(store_, working_, formsApplied_);
+std::vector<std::string> BuildNumberTexts() {
+    std::vector<std::string> texts;
+    for (int k = 1; k <= 10; ++k) texts.push_back(std::to_string(k));
+    return texts;
 }
 
-void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
-                const FormsAppliedHook& formsApplied) {
-    std::memcpy(store.tmpl.forms, workingForms, sizeof store.tmpl.forms);
-    store.modified = true;
-    NormaliseForms(store.tmpl.forms);
-    LayoutExtensionRows(store.tmpl.forms);
-    if (formsApplied) formsApplied();
+std::vector<std::string> NumberedItems(int textNumber, const std::vector<std::string>& numberTexts) {
+    TextBuffer buffers;
+    const std::string text = *LoadText(buffers, textNumber, kListItemText);
+    std::vector<std::string> items;
+    for (const std::string& number : numberTexts) items.push_back(text + number);
+    return items;
 }
 
-EditorSheet::EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied) : store_(store) {
-    for (int k = 1; k <= 10; ++k) numberTexts_.push_back(std::to_string(k));
+std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTexts) {
+    TextBuffer buffers;
+    std::vector<std::string> items{*LoadText(buffers, kTextNavMainMenu, kListItemText)};
+    for (int textNumber : {kTextNavForm, kTextNavMenu}) {
+        const std::vector<std::string> numbered = NumberedItems(textNumber, numberTexts);
+        items.insert(items.end(), numbered.begin(), numbered.end());
+    }
+    return items;
+}
+
+EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
+    : context_(context), numberTexts_(BuildNumberTexts()) {
     auto add = [this](DialogTemplate dialogTemplate, std::unique_ptr<EditorPage> procedure) {
         pages_.push_back(Page{std::move(dialogTemplate), std::move(procedure), nullptr, false});
     };
-    auto formPage = std::make_unique<FormPage>(store, std::move(formsApplied));
+    auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
     add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
@@ -70,7 +75,7 @@ EditorSheet::EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied) : 
 }
 
 std::string EditorSheet::Caption() const {
-    const std::string& name = store_.currentFileName;
+    const std::string& name = context_.store.currentFileName;
     const bool none = name.empty() || name == kNoLastFile;
     return "Application Generator - [" + (none ? std::string("New file") : name) + "]";
 }

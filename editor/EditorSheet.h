@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "model/Template.h"
-#include "shell/Dialog.h"
+#include "editor/EditorContext.h"
 
 namespace zemlix {
 
 inline constexpr int kEditorPageCount = 6;
 
-// A page's procedure with the sheet's apply and cancel notices.
+// A page's procedure with the sheet's apply and cancel notices. Each page
+// is constructed with the EditorContext and what else it needs.
 class EditorPage : public DialogProcedure {
 public:
     // The sheet's OK, sent only to pages shown during this opening.
@@ -37,25 +37,27 @@ public:
 // lookup file is configured.
 using FormsAppliedHook = std::function<void()>;
 
-// Page 1: the ten forms. Its controls come later; the working copy and the
-// apply steps are here.
-class FormPage : public EditorPage {
-public:
-    FormPage(TemplateStore& store, FormsAppliedHook formsApplied);
-    void OnOpen(Dialog& dialog) override;
-    // PruneRowProperties on the copy, then ApplyForms.
-    void Apply() override;
-    FormRecord (&Forms())[kFormCount] { return working_; }
+class FormPage;
 
-private:
-    TemplateStore& store_;
-    FormsAppliedHook formsApplied_;
-    FormRecord working_[kFormCount]{};
+// List texts the pages share.
+enum : int {
+    kTextNone = 11500,         // "nic"
+    kTextNavMainMenu = 11501,  // "Hlavní"
+    kTextNavMenu = 11502,      // "menu  " + number
+    kTextNavForm = 11503,      // "formulář " + number
 };
+
+// "1".."10": the number texts the sheet builds each time it opens; the
+// number lists of the pages are made of them.
+std::vector<std::string> BuildNumberTexts();
+// Text `textNumber` followed by each number text ("formulář 1".."formulář 10").
+std::vector<std::string> NumberedItems(int textNumber, const std::vector<std::string>& numberTexts);
+// The NavTarget list, codes 0..20: "Hlavní", forms 1..10, menus 1..10.
+std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTexts);
 
 class EditorSheet {
 public:
-    EditorSheet(TemplateStore& store, FormsAppliedHook formsApplied);
+    EditorSheet(EditorContext& context, FormsAppliedHook formsApplied);
 
     // "Application Generator - [" + the file name, or "New file" when there
     // is none (empty or the marker "Unknow") + "]".
@@ -84,17 +86,10 @@ private:
         bool shown = false;
     };
 
-    TemplateStore& store_;
+    EditorContext& context_;
     std::vector<std::string> numberTexts_;
     std::vector<Page> pages_;
     FormPage* formPage_ = nullptr;
 };
-
-// The form page's apply steps on the Template, after its working copy of the
-// ten forms was pruned (PruneRowProperties) and written back: modified is
-// set, NormaliseForms and LayoutExtensionRows run, then the hook sends the
-// simulator back to its main screen.
-void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
-                const FormsAppliedHook& formsApplied);
 
 }  // namespace zemlix

@@ -114,7 +114,8 @@ void Application::Open() {
 }
 
 void Application::OpenEditor() {
-    EditorSheet sheet(store, [this] { FormPageApplied(sim); });
+    EditorContext context{store, ui_, frame_, editorMemory_};
+    EditorSheet sheet(context, [this] { FormPageApplied(sim); });
     frame_.RunEditor(sheet);
 }
 

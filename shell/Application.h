@@ -10,6 +10,7 @@
 // request of the window (Alt+F4, the window menu) to RequestClose.
 #include <string>
 
+#include "editor/EditorContext.h"
 #include "link/LineSettings.h"
 #include "model/TemplateFile.h"
 #include "shell/Clock.h"
@@ -65,6 +66,7 @@ private:
 
     PlatformServices& ui_;
     Frame& frame_;
+    EditorMemory editorMemory_;  // the editor's state from one opening to the next
     TerminalLink& link_;
     std::string programDirectory_;
 };

@@ -21,10 +21,18 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure)
     for (const ControlTemplate& control : template_.controls) {
         if (control.id == kNoId) continue;
         ControlState& state = states_[control.id];
-        if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::ListBox)
-            state.value = -1;
-        else if (control.kind != ControlKind::TextBox)
-            state.text = control.text;
+        switch (control.kind) {
+            case ControlKind::DropDownList:
+            case ControlKind::ListBox:
+            case ControlKind::Custom:  // its text names the widget; a grid starts without a selection
+                state.value = -1;
+                break;
+            case ControlKind::TextBox:
+                break;
+            default:
+                state.text = control.text;
+                break;
+        }
     }
 }
 
@@ -58,6 +66,16 @@ void Dialog::UserClicks(int id) {
     procedure_.OnClick(*this, id);
 }
 
+void Dialog::UserPicksCell(int id, int column, int row) {
+    if (ended_) return;
+    procedure_.OnCell(*this, id, column, row);
+}
+
+void Dialog::UserPressesKey(int id, DialogKey key) {
+    if (ended_) return;
+    procedure_.OnKey(*this, id, key);
+}
+
 const ControlState& Dialog::State(int id) const {
     static const ControlState kNone;
     auto it = states_.find(id);
@@ -89,6 +107,27 @@ void Dialog::SetItems(int id, std::vector<std::string> items) {
     ControlState& state = MutableState(id);
     state.items = std::move(items);
     if (state.value >= static_cast<int>(state.items.size())) state.value = -1;
+    Changed(id);
+}
+
+void Dialog::SetItemsEnabled(int id, std::vector<bool> enabled) {
+    MutableState(id).itemEnabled = std::move(enabled);
+    Changed(id);
+}
+
+void Dialog::SetMarked(int id, bool marked, std::string tip) {
+    ControlState& state = MutableState(id);
+    if (!marked) tip.clear();
+    if (state.marked == marked && state.tip == tip) return;
+    state.marked = marked;
+    state.tip = std::move(tip);
+    Changed(id);
+}
+
+void Dialog::SetHighlighted(int id, bool highlighted) {
+    ControlState& state = MutableState(id);
+    if (state.highlighted == highlighted) return;
+    state.highlighted = highlighted;
     Changed(id);
 }
 

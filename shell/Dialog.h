@@ -19,8 +19,10 @@
 //   3. Forward user actions: UserEditsText for every change of a text box's
 //      text (keystroke by keystroke), UserSelects for every activity of a
 //      list (also when the same entry is picked again), UserClicks for
-//      buttons, check boxes and radio buttons. A view never toggles a check
-//      box or radio button itself: it shows the value the procedure sets.
+//      buttons, check boxes and radio buttons and for a left click on a text
+//      box. A view never toggles a check box or radio button itself: it
+//      shows the value the procedure sets. A cell grid reports a click with
+//      UserPicksCell and its keys with UserPressesKey.
 //      Enter is a click on the default button (id 1); Esc and the window's
 //      close box are a click on id 2 (the procedure decides whether that
 //      closes anything).
@@ -52,6 +54,22 @@ enum class ControlKind {
     Custom,         // drawn by a widget of the view's own, named by `text`
 };
 
+// Custom widgets the generic view draws:
+//   "grid": a cell grid with a heading row and column (columnHeadings,
+//           rowHeadings); its body cells show the state's items, column by
+//           column (item c * rows + r is body column c, row r), an item
+//           whose itemEnabled is false is grey, the state's value is the
+//           selected item, shown blue. A click reports the body cell
+//           (-1 for a heading); arrows, Enter, Space and Backspace are keys.
+//   "sunken": the state's text on a sunken white field, in grey; Backspace
+//           is a key.
+//   "icon:ZEMLIX": the program's icon.
+inline constexpr const char* kGridWidget = "grid";
+inline constexpr const char* kSunkenTextWidget = "sunken";
+
+// Keys a custom control reports. Activate is Enter or Space.
+enum class DialogKey { Backspace, Left, Right, Up, Down, Activate };
+
 inline constexpr int kNoId = -1;
 inline constexpr int kCaptionId = 0;
 inline constexpr int kOkId = 1;
@@ -71,6 +89,7 @@ struct ControlTemplate {
     int minimum = 0, maximum = 0;    // UpDown: range
     bool digitsOnly = false;         // TextBox: only digits can be typed
     int maxLength = 0;               // TextBox: characters that can be typed, 0 no limit
+    std::vector<std::string> columnHeadings, rowHeadings;  // Custom grid
 };
 
 struct DialogTemplate {
@@ -86,7 +105,14 @@ struct ControlState {
     std::string text;                 // text box contents, label or button text
     int value = 0;                    // check box / radio: 0 or 1; list: selection, -1 none
     bool enabled = true;
-    std::vector<std::string> items;   // list entries
+    std::vector<std::string> items;   // list entries, grid cells
+    std::vector<bool> itemEnabled;    // grid cells that can be picked; empty: all
+    // The control shows something that is not stored: an error colour and
+    // `tip`, which says what is stored.
+    bool marked = false;
+    std::string tip;
+    // A dialog opened from this control is editing it: shown blue.
+    bool highlighted = false;
 };
 
 class Dialog;
@@ -101,6 +127,9 @@ public:
     virtual void OnTextChanged(Dialog&, int /*id*/) {}
     virtual void OnListActivity(Dialog&, int /*id*/) {}
     virtual void OnClick(Dialog&, int /*id*/) {}
+    // A click on a cell of a grid, in body cells; -1 is a heading.
+    virtual void OnCell(Dialog&, int /*id*/, int /*column*/, int /*row*/) {}
+    virtual void OnKey(Dialog&, int /*id*/, DialogKey) {}
 };
 
 class Dialog {
@@ -117,6 +146,8 @@ public:
     void UserEditsText(int id, const std::string& text);
     void UserSelects(int id, int index);
     void UserClicks(int id);
+    void UserPicksCell(int id, int column, int row);
+    void UserPressesKey(int id, DialogKey key);
     bool Ended() const { return ended_; }
     int Result() const { return result_; }
 
@@ -126,6 +157,7 @@ public:
     const std::string& Text(int id) const { return State(id).text; }
     int Value(int id) const { return State(id).value; }
     bool Enabled(int id) const { return State(id).enabled; }
+    bool Marked(int id) const { return State(id).marked; }
 
     // --- the procedure's side
     // Sets a control's text; for a text box this is a change of its text and
@@ -134,6 +166,11 @@ public:
     void SetValue(int id, int value);
     void SetEnabled(int id, bool enabled);
     void SetItems(int id, std::vector<std::string> items);
+    void SetItemsEnabled(int id, std::vector<bool> enabled);
+    // Marks a control whose text is not what is stored (see ControlState);
+    // `tip` is shown while marked.
+    void SetMarked(int id, bool marked, std::string tip = {});
+    void SetHighlighted(int id, bool highlighted);
     void SetCaption(const std::string& caption);
     void End(int result);
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeRunner.h"
 #include "editor/EditorSheet.h"
+#include "editor/FormPage.h"
 #include "shell/Frame.h"
 #include "simulator/SimRuntime.h"
 
@@ -20,13 +22,14 @@ public:
     // What the user does in the next editor sheet; unscripted sheets are
     // looked at (page 1 shown) and cancelled.
     std::deque<std::function<void(EditorSheet&)>> editorActions;
-    // What the user does in the next dialog, after it opened. A dialog still
-    // open afterwards fails the test.
-    std::deque<std::function<void(Dialog&)>> dialogActions;
+    // Dialogs are played by a FakeRunner: what the user does in the next
+    // dialog, after it opened, and the names of the dialogs run.
+    FakeRunner runner;
+    std::deque<std::function<void(Dialog&)>>& dialogActions = runner.dialogActions;
+    std::vector<std::string>& dialogsRun = runner.dialogsRun;
 
     std::vector<std::string> placements;   // "300,50 topmost", "here not-topmost"
     std::vector<std::string> editorCaptions;
-    std::vector<std::string> dialogsRun;   // template names
     std::vector<MenuItem> recentEntries;
     bool closed = false;
 
@@ -47,19 +50,7 @@ public:
         action(sheet);
     }
 
-    int RunDialog(Dialog& dialog) override {
-        dialogsRun.push_back(dialog.Template().name);
-        dialog.Open();
-        if (dialogActions.empty()) {
-            ADD_FAILURE() << "unscripted dialog " << dialog.Template().name;
-            return 0;
-        }
-        auto action = std::move(dialogActions.front());
-        dialogActions.pop_front();
-        action(dialog);
-        EXPECT_TRUE(dialog.Ended()) << dialog.Template().name << " left open";
-        return dialog.Result();
-    }
+    int RunDialog(Dialog& dialog) override { return runner.RunDialog(dialog); }
 
     void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override { recentEntries = entries; }
     void CloseWindow() override { closed = true; }

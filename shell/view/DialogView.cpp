@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -12,6 +15,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+
+#include <optional>
 
 #include "simulator/view/FaceArtwork.h"
 
@@ -33,6 +38,147 @@ QWidget* NextFocusable(const DialogTemplate& t, size_t index, const QHash<int, Q
     return nullptr;
 }
 
+// The keys a custom control reports; the others go on to the dialog (Enter
+// on a sunken text still presses the default button).
+std::optional<DialogKey> KeyOf(const QKeyEvent* event, bool arrowsAndActivate) {
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            return DialogKey::Backspace;
+        case Qt::Key_Left:
+            return arrowsAndActivate ? std::optional(DialogKey::Left) : std::nullopt;
+        case Qt::Key_Right:
+            return arrowsAndActivate ? std::optional(DialogKey::Right) : std::nullopt;
+        case Qt::Key_Up:
+            return arrowsAndActivate ? std::optional(DialogKey::Up) : std::nullopt;
+        case Qt::Key_Down:
+            return arrowsAndActivate ? std::optional(DialogKey::Down) : std::nullopt;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            return arrowsAndActivate ? std::optional(DialogKey::Activate) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+const QColor kGridLineGrey(196, 196, 196);
+const QColor kSunkenGrey(128, 128, 128);
+const QColor kPickBlue(0, 0, 255);
+const QColor kMarkedBackground(255, 200, 200);
+
+// A custom control's widget: draws from the control's state and reports
+// clicks and keys through the callbacks.
+class CustomWidget : public QWidget {
+public:
+    CustomWidget(const Dialog& dialog, const ControlTemplate& control, QWidget* parent)
+        : QWidget(parent), dialog_(dialog), control_(control) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    std::function<void(int column, int row)> onCell;
+    std::function<void(DialogKey)> onKey;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::optional<DialogKey> key = KeyOf(event, control_.text == kGridWidget);
+        if (!key || !onKey) return QWidget::keyPressEvent(event);
+        onKey(*key);
+    }
+    const Dialog& dialog_;
+    const ControlTemplate& control_;
+};
+
+// Headings in the top row and left column, the body cells column by column.
+class CellGrid : public CustomWidget {
+public:
+    using CustomWidget::CustomWidget;
+
+protected:
+    int Columns() const { return static_cast<int>(control_.columnHeadings.size()) + 1; }
+    int Rows() const { return static_cast<int>(control_.rowHeadings.size()) + 1; }
+
+    void paintEvent(QPaintEvent*) override {
+        const ControlState& state = dialog_.State(control_.id);
+        const int cw = width() / Columns(), ch = height() / Rows();
+        const int right = cw * Columns(), bottom = ch * Rows();
+        QPainter p(this);
+        p.fillRect(0, 0, right, bottom, QColor(192, 192, 192));
+        p.fillRect(cw, ch, right - cw, bottom - ch, Qt::white);
+        p.setPen(kGridLineGrey);
+        for (int u = 2; u < Columns(); ++u) p.drawLine(u * cw, ch, u * cw, bottom);
+        for (int v = 2; v < Rows(); ++v) p.drawLine(cw, v * ch, right, v * ch);
+        p.setPen(Qt::white);
+        p.drawLine(1, 1, right - 1, 1);
+        p.drawLine(1, 1, 1, bottom - 1);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, right - 1, bottom - 1);
+        p.drawLine(cw, 0, cw, bottom);
+        p.drawLine(0, ch, right, ch);
+        for (int u = 2; u < Columns(); ++u) p.drawLine(u * cw, 0, u * cw, ch);
+        for (int v = 2; v < Rows(); ++v) p.drawLine(0, v * ch, cw, v * ch);
+        for (int u = 1; u < Columns(); ++u)
+            p.drawText(QRect(u * cw, 0, cw, ch), Qt::AlignCenter, Q(control_.columnHeadings[u - 1]));
+        for (int v = 1; v < Rows(); ++v)
+            p.drawText(QRect(0, v * ch, cw, ch), Qt::AlignCenter, Q(control_.rowHeadings[v - 1]));
+        const int bodyRows = Rows() - 1;
+        for (int i = 0; i < static_cast<int>(state.items.size()); ++i) {
+            const QRect cell((i / bodyRows + 1) * cw, (i % bodyRows + 1) * ch, cw, ch);
+            if (i == state.value) {
+                p.fillRect(cell.adjusted(1, 1, 0, 0), kPickBlue);
+                p.setPen(Qt::white);
+            } else {
+                const bool enabled = state.itemEnabled.empty() || state.itemEnabled[i];
+                p.setPen(enabled ? QColor(Qt::black) : kGridLineGrey);
+            }
+            p.drawText(cell, Qt::AlignCenter, Q(state.items[i]));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        setFocus();
+        const int cw = width() / Columns(), ch = height() / Rows();
+        if (cw == 0 || ch == 0) return;
+        const int p = event->position().toPoint().x() / cw, q = event->position().toPoint().y() / ch;
+        if (p >= Columns() || q >= Rows()) return;
+        if (onCell) onCell(p - 1, q - 1);
+    }
+};
+
+// The text on a sunken white field, in grey, on one line.
+class SunkenText : public CustomWidget {
+public:
+    using CustomWidget::CustomWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = width(), h = height();
+        p.fillRect(1, 1, w - 1, h - 1, Qt::white);
+        p.setPen(kSunkenGrey);
+        p.drawLine(0, 0, w - 1, 0);
+        p.drawLine(0, 0, 0, h - 1);
+        p.setPen(Qt::white);
+        p.drawLine(0, h - 1, w - 1, h - 1);
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+        p.setPen(kSunkenGrey);
+        p.drawText(QRect(5, 0, w - 5, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   Q(dialog_.State(control_.id).text));
+    }
+};
+
+// Error colour and tip for a marked control, blue for a highlighted one.
+void ShowMarks(QWidget* widget, const ControlState& state) {
+    QPalette palette;
+    if (state.highlighted) {
+        palette.setColor(QPalette::Base, kPickBlue);
+        palette.setColor(QPalette::Text, Qt::white);
+    } else if (state.marked) {
+        palette.setColor(QPalette::Base, kMarkedBackground);
+    }
+    widget->setPalette(palette);
+    widget->setToolTip(state.marked ? Q(state.tip) : QString());
+}
+
 }  // namespace
 
 // Controls with a drawing of their own, named by the template's text.
@@ -43,7 +189,29 @@ QWidget* DialogPanel::CustomControl(const ControlTemplate& c) {
         icon->setPixmap(QPixmap::fromImage(DrawProgramIcon(std::max(32, std::min(r.width(), r.height())))));
         return icon;
     }
-    return new QWidget(this);
+    CustomWidget* widget = nullptr;
+    if (c.text == kGridWidget) widget = new CellGrid(dialog_, c, this);
+    else if (c.text == kSunkenTextWidget) widget = new SunkenText(dialog_, c, this);
+    else return new QWidget(this);
+    widget->onCell = [this, id = c.id](int column, int row) {
+        Forward([&] { dialog_.UserPicksCell(id, column, row); });
+    };
+    widget->onKey = [this, id = c.id](DialogKey key) { Forward([&] { dialog_.UserPressesKey(id, key); }); };
+    return widget;
+}
+
+bool DialogPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A left click on a text box is a click on its control: some boxes open
+    // a dialog for their text.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int id = widgets_.key(static_cast<QWidget*>(watched), kNoId);
+        if (id != kNoId && static_cast<QWidget*>(watched)->isEnabled()) {
+            static_cast<QWidget*>(watched)->setFocus(Qt::MouseFocusReason);
+            Forward([&] { dialog_.UserClicks(id); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 DialogPanel::DialogPanel(Dialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
@@ -103,6 +271,7 @@ void DialogPanel::Build() {
                 if (c.digitsOnly)
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+                edit->installEventFilter(this);
                 connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& text) {
                     Forward([&] { dialog_.UserEditsText(id, text.toStdString()); });
                 });
@@ -231,6 +400,7 @@ void DialogPanel::Show(int id) {
     const bool wasShowing = showing_;
     showing_ = true;
     widget->setEnabled(state.enabled);
+    ShowMarks(widget, state);
     switch (c->kind) {
         case ControlKind::Label:
             static_cast<QLabel*>(widget)->setText(Q(state.text));
@@ -277,8 +447,10 @@ void DialogPanel::Show(int id) {
         case ControlKind::DefaultButton:
             static_cast<QPushButton*>(widget)->setText(Q(state.text));
             break;
-        case ControlKind::UpDown:
         case ControlKind::Custom:
+            widget->update();
+            break;
+        case ControlKind::UpDown:
             break;
     }
     showing_ = wasShowing;

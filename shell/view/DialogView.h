@@ -27,6 +27,9 @@ public:
     // Called when a forwarded action has ended the dialog.
     std::function<void()> onEnded;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
     QWidget* CustomControl(const ControlTemplate& control);

@@ -4,16 +4,14 @@
 
 #include <cstring>
 
+#include "editor/EditorFixture.h"
+#include "editor/FormPage.h"
+
 namespace zemlix {
 namespace {
 
-class EditorSheetTest : public ::testing::Test {
+class EditorSheetTest : public testing::EditorFixture {
 protected:
-    void SetUp() override {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
-    }
-    TemplateStore store;
     int simulatorCalls = 0;
     FormsAppliedHook hook = [this] { ++simulatorCalls; };
 };
@@ -29,12 +27,12 @@ TEST_F(EditorSheetTest, CaptionNamesTheFileOrNewFile) {
     };
     for (const auto& c : cases) {
         store.currentFileName = c.file;
-        EXPECT_EQ(EditorSheet(store, hook).Caption(), c.caption);
+        EXPECT_EQ(EditorSheet(context, hook).Caption(), c.caption);
     }
 }
 
 TEST_F(EditorSheetTest, SixPagesInOrder) {
-    EditorSheet sheet(store, hook);
+    EditorSheet sheet(context, hook);
     const char* tabs[] = {"Formulář", "Menu", "Lookup", "Čárový kód", "Nastavení", "Při startu"};
     const char* names[] = {"FORMDLG", "MENUDLG", "LOOKUPDLG", "BARCODESETTINGDLG", "SETTINGSDLG", "STARTUPDLG"};
     ASSERT_EQ(sheet.PageCount(), 6);
@@ -48,7 +46,7 @@ TEST_F(EditorSheetTest, SixPagesInOrder) {
 
 TEST_F(EditorSheetTest, OkAppliesTheFormsWithTheirPassesEvenWithoutChanges) {
     Template before = store.tmpl;
-    EditorSheet sheet(store, hook);
+    EditorSheet sheet(context, hook);
     sheet.ShowPage(0);
     sheet.Ok();
     EXPECT_TRUE(store.modified);
@@ -57,7 +55,7 @@ TEST_F(EditorSheetTest, OkAppliesTheFormsWithTheirPassesEvenWithoutChanges) {
 }
 
 TEST_F(EditorSheetTest, OkWritesTheWorkingCopyPrunedAndNormalised) {
-    EditorSheet sheet(store, hook);
+    EditorSheet sheet(context, hook);
     sheet.ShowPage(0);
     FormRecord& form = sheet.Forms().Forms()[2];
     form.rowType[0] = kRowTypeText;
@@ -79,7 +77,7 @@ TEST_F(EditorSheetTest, OkWritesTheWorkingCopyPrunedAndNormalised) {
 
 TEST_F(EditorSheetTest, CancelLeavesTheTemplateAndModifiedAlone) {
     Template before = store.tmpl;
-    EditorSheet sheet(store, hook);
+    EditorSheet sheet(context, hook);
     for (int i = 0; i < 6; ++i) sheet.ShowPage(i);
     sheet.Forms().Forms()[0].rowType[0] = kRowTypeText;
     sheet.Forms().Forms()[0].nextTarget = 5;
@@ -90,7 +88,7 @@ TEST_F(EditorSheetTest, CancelLeavesTheTemplateAndModifiedAlone) {
 }
 
 TEST_F(EditorSheetTest, WorkingCopyIsTakenWhenThePageIsFirstShown) {
-    EditorSheet sheet(store, hook);
+    EditorSheet sheet(context, hook);
     store.tmpl.forms[0].escTarget = 7;  // e.g. a reader-settings dialog wrote at once before
     sheet.ShowPage(0);
     store.tmpl.forms[0].escTarget = 9;

@@ -32,6 +32,13 @@ public:
     void OnClick(Dialog& dialog, int id) override {
         if (id == kOkId) dialog.End(7);
     }
+    void OnCell(Dialog&, int id, int column, int row) override {
+        events.push_back("cell " + std::to_string(id) + " " + std::to_string(column) + "," + std::to_string(row));
+    }
+    void OnKey(Dialog&, int id, DialogKey key) override {
+        events.push_back("key " + std::to_string(id) + " " + std::to_string(static_cast<int>(key)));
+    }
+    std::vector<std::string> events;
 };
 
 DialogTemplate ToyTemplate() {
@@ -84,11 +91,32 @@ TEST(Dialog, UserEventsReachTheProcedureUntilTheDialogEnds) {
     dialog.UserSelects(601, 1);
     dialog.UserSelects(601, 1);  // activity without a change still reaches the rule
     EXPECT_EQ(procedure.activity, (std::vector<int>{1, 1}));
+    dialog.UserPicksCell(401, 3, -1);
+    dialog.UserPressesKey(401, DialogKey::Backspace);
     dialog.UserClicks(kOkId);
     EXPECT_TRUE(dialog.Ended());
     EXPECT_EQ(dialog.Result(), 7);
     dialog.UserSelects(601, 0);
+    dialog.UserPicksCell(401, 1, 1);
     EXPECT_EQ(procedure.activity.size(), 2u);
+    EXPECT_EQ(procedure.events, (std::vector<std::string>{"cell 401 3,-1", "key 401 0"}));
+}
+
+TEST(Dialog, AMarkCarriesItsTipOnlyWhileSet) {
+    const DialogTemplate t = ToyTemplate();
+    ToyProcedure procedure;
+    Dialog dialog(t, procedure);
+    dialog.Open();
+    std::vector<int> changed;
+    dialog.SetChangeListener([&](int id) { changed.push_back(id); });
+    dialog.SetMarked(501, true, "stored: 20");
+    dialog.SetMarked(501, true, "stored: 20");  // no change, no report
+    EXPECT_TRUE(dialog.Marked(501));
+    EXPECT_EQ(dialog.State(501).tip, "stored: 20");
+    dialog.SetMarked(501, false, "ignored");
+    EXPECT_FALSE(dialog.Marked(501));
+    EXPECT_EQ(dialog.State(501).tip, "");
+    EXPECT_EQ(changed, (std::vector<int>{501, 501}));
 }
 
 TEST(Dialog, ARuleThatNeverSettlesIsCutOff) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePlatform.h"
+#include "FakeRunner.h"
 #include "editor/EditorSheet.h"
 #include "model/ReaderSettings.h"
 
@@ -14,8 +16,12 @@ namespace {
 
 struct SheetBench {
     TemplateStore store;
+    testing::FakePlatform ui;
+    testing::FakeRunner runner;
+    EditorMemory memory;
+    EditorContext context{store, ui, runner, memory};
     int formsApplied = 0;
-    EditorSheet sheet{store, [this] { ++formsApplied; }};
+    EditorSheet sheet{context, [this] { ++formsApplied; }};
     SheetBench() {
         ResetReaderSettings(store.tmpl.readerSettings);
         ResetTemplate(store.tmpl);

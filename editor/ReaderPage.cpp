@@ -1,0 +1,137 @@
+#include "editor/ReaderPage.h"
+
+#include "editor/DecimalText.h"
+#include "editor/SymbologyDialogs.h"
+
+namespace zemlix {
+
+const SymbologyBox kSymbologyBoxes[25] = {
+    {101, "Code 39", "code39", 201},
+    {102, "Italian  Pharmacode", "italianPharmacode", 202},
+    {103, "French  Pharmacode", "frenchPharmacode", 203},
+    {104, "Industrial 25", "industrial25", 204},
+    {105, "Interleave 25", "interleave25", 205},
+    {106, "Matrix 25", "matrix25", 206},
+    {107, "Codabar", "codabar", 207},
+    {108, "MSI", "msi", 208},
+    {109, "Plessey", "plessey", 209},
+    {110, "Code 93", "code93", 0},
+    {111, "Code 128", "code128", 0},
+    {113, "UPCE", "upce", 213},
+    {114, "UPCE  Addon 2", "upceAddon2", 0},
+    {115, "UPCE  Addon 5", "upceAddon5", 0},
+    {116, "EAN8", "ean8", 216},
+    {117, "EAN8  Addon 2", "ean8Addon2", 0},
+    {118, "EAN8  Addon 5", "ean8Addon5", 0},
+    {119, "EAN13  &&  UPCA", "ean13Upca", 219},
+    {120, "EAN13  Addon 2", "ean13Addon2", 0},
+    {121, "EAN13  Addon 5", "ean13Addon5", 0},
+    {122, "Negativní čárové kódy", "negativeBarcodes", 0},
+    {123, "Telepen", "telepen", 223},
+    {124, "RSS14", "rss14", 225},
+    {125, "RSS14 Limited", "rss14Limited", 226},
+    {126, "RSS14 Expanded", "rss14Expanded", 227},
+};
+
+namespace {
+
+constexpr int kMinDelay = 1, kMaxDelay = 255;
+
+const SymbologyBox* FindBox(int id) {
+    for (const SymbologyBox& box : kSymbologyBoxes)
+        if (box.id == id) return &box;
+    return nullptr;
+}
+
+}  // namespace
+
+const DialogTemplate& ReaderPageTemplate() {
+    static const DialogTemplate page = [] {
+        DialogTemplate t;
+        t.name = "BARCODESETTINGDLG";
+        t.caption = "Čárový kód";
+        t.width = 430;
+        t.height = 262;
+        auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
+            ControlTemplate c;
+            c.id = id;
+            c.kind = kind;
+            c.text = text;
+            c.rect = rect;
+            t.controls.push_back(c);
+            return t.controls.back();
+        };
+        add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 416, 34});
+        add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 44, 10});
+        add(kReaderScanMode, ControlKind::DropDownList, "", {60, 17, 82, 100}).itemTexts = {
+            11600, 11601, 11602, 11603, 11604, 11605, 11606, 11607, 11608};
+        add(kNoId, ControlKind::Label, "Redundance čtení :", {152, 19, 68, 10});
+        add(kReaderRedundancy, ControlKind::DropDownList, "", {222, 17, 70, 60}).itemTexts = {11610, 11611, 11612, 11613};
+        add(kNoId, ControlKind::Label, "Prodleva :", {302, 19, 38, 10});
+        add(kReaderDelay, ControlKind::TextBox, "", {342, 17, 30, 12});
+        add(kNoId, ControlKind::Label, "sek.", {376, 19, 20, 10});
+        add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 416, 196});
+        // Three columns of check boxes, each with its "Více..." button.
+        constexpr int kRows = 9, kColumnWidth = 138, kRowHeight = 20;
+        for (int i = 0; i < 25; ++i) {
+            const SymbologyBox& box = kSymbologyBoxes[i];
+            const int x = 14 + (i / kRows) * kColumnWidth, y = 57 + (i % kRows) * kRowHeight;
+            add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 88, 10});
+            if (box.moreButton != 0) add(box.moreButton, ControlKind::Button, "Více...", {x + 90, y, 40, 13});
+        }
+        add(kReaderReset, ControlKind::Button, "Reset", {373, 243, 50, 14});
+        return t;
+    }();
+    return page;
+}
+
+ReaderPage::ReaderPage(TemplateStore& store, DialogRunner& runner) : store_(store), runner_(runner) {}
+
+void ReaderPage::OnOpen(Dialog& dialog) { ShowSettings(dialog); }
+
+void ReaderPage::ShowSettings(Dialog& dialog) {
+    working_ = store_.tmpl.readerSettings;
+    dialog.SetValue(kReaderScanMode, GetReaderField(working_, "scanMode"));
+    dialog.SetValue(kReaderRedundancy, GetReaderField(working_, "readRedundancy"));
+    dialog.SetText(kReaderDelay, std::to_string(GetReaderField(working_, "readDelay")));
+    for (const SymbologyBox& box : kSymbologyBoxes) dialog.SetValue(box.id, GetReaderField(working_, box.field));
+}
+
+void ReaderPage::OnTextChanged(Dialog& dialog, int id) {
+    if (id != kReaderDelay) return;
+    const std::string& text = dialog.Text(id);
+    long delay = 0;
+    if (!ReadDecimal(text, delay) || delay < kMinDelay) return dialog.SetText(id, std::to_string(kMinDelay));
+    if (delay > kMaxDelay) return dialog.SetText(id, std::to_string(kMaxDelay));
+    if (text.size() >= 2 && text[0] == '0') return dialog.SetText(id, std::to_string(delay));
+    SetReaderField(working_, "readDelay", static_cast<uint8_t>(delay));
+}
+
+void ReaderPage::OnListActivity(Dialog& dialog, int id) {
+    const int index = dialog.Value(id);
+    if (index < 0) return;
+    if (id == kReaderScanMode) SetReaderField(working_, "scanMode", static_cast<uint8_t>(index));
+    if (id == kReaderRedundancy) SetReaderField(working_, "readRedundancy", static_cast<uint8_t>(index));
+}
+
+void ReaderPage::OnClick(Dialog& dialog, int id) {
+    if (id == kReaderReset) {
+        ResetReaderSettings(store_.tmpl.readerSettings);
+        return ShowSettings(dialog);
+    }
+    if (const SymbologyBox* box = FindBox(id)) {
+        const uint8_t value = GetReaderField(working_, box->field) ? 0 : 1;
+        SetReaderField(working_, box->field, value);
+        return dialog.SetValue(id, value);
+    }
+    RunSymbologyDialog(id, store_.tmpl.readerSettings, runner_);
+}
+
+void ReaderPage::Apply() {
+    ReaderSettings& settings = store_.tmpl.readerSettings;
+    for (const char* field : {"scanMode", "readRedundancy", "readDelay"})
+        SetReaderField(settings, field, GetReaderField(working_, field));
+    for (const SymbologyBox& box : kSymbologyBoxes) SetReaderField(settings, box.field, GetReaderField(working_, box.field));
+}
+
+}  // namespace zemlix

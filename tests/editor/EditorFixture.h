@@ -1,0 +1,27 @@
+#pragma once
+// What a page or an editor dialog needs in a test: a new Template, scripted
+// message boxes and file dialogs, a scripted runner for the dialogs a page
+// opens, and the editor's memory.
+#include <gtest/gtest.h>
+
+#include "FakePlatform.h"
+#include "FakeRunner.h"
+#include "editor/EditorContext.h"
+#include "model/ReaderSettings.h"
+
+namespace zemlix::testing {
+
+class EditorFixture : public ::testing::Test {
+protected:
+    EditorFixture() {
+        ResetReaderSettings(store.tmpl.readerSettings);
+        ResetTemplate(store.tmpl);
+    }
+    TemplateStore store;
+    FakePlatform ui;
+    FakeRunner runner;
+    EditorMemory memory;
+    EditorContext context{store, ui, runner, memory};
+};
+
+}  // namespace zemlix::testing
