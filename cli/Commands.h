@@ -1,7 +1,6 @@
 #pragma once
 // The sub-commands of zemlix-cli. Each takes the arguments after the program
 // name (argv[0] is the sub-command's own name) and returns the exit code.
-
 #include <string>
 
 #include "model/Template.h"
@@ -14,19 +13,26 @@ constexpr int kExitUsage = 1;      // wrong usage
 constexpr int kExitFile = 2;       // a file that cannot be opened or written
 constexpr int kExitFormat = 3;     // a file whose format is refused
 
-struct Command {
+struct SubCommand {
     const char* name;
     int (*run)(int argc, char** argv);
     const char* usage;  // the arguments, shown after "zemlix-cli NAME"
 };
 
-// Prints "zemlix-cli: MESSAGE" and returns `code`.
+// "zemlix-cli: " + message on standard error; returns `code`.
 int Fail(int code, const std::string& message);
-// As the program does at New: the reader settings first, then the rest.
-void ResetStore(TemplateStore& store);
-// As Open does: reset, then the file over the Template; a message and exit
-// code 2 or 3 when it cannot be opened or its format is refused.
-int LoadTemplateArgument(TemplateStore& store, const std::string& path);
+
+// "usage: zemlix-cli COMMAND ARGUMENTS" on standard error; returns kExitUsage.
+int UsageOf(const char* command, const char* arguments);
+
+// As Open does: a new template, then file `path` over it. A file that cannot
+// be opened or is refused is reported; the result is the exit code.
+int LoadTemplateForCommand(TemplateStore& store, const std::string& path);
+
+inline constexpr const char* kNewUsage = "OUT.ZMX";
+inline constexpr const char* kInfoUsage = "FILE.ZMX";
+inline constexpr const char* kImageUsage = "FILE.ZMX OUT.BIN";
+inline constexpr const char* kSimulateUsage = "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]";
 
 int NewCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);

@@ -15,7 +15,7 @@
 #include "cli/Commands.h"
 #include "editor/EditorSheet.h"
 #include "model/TemplateFile.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 
@@ -227,10 +227,9 @@ public:
         return dialog.Result();
     }
 
-    MessageAnswer ShowMessageBox(const std::string& /*caption*/, const std::string& text, MessageButtons buttons,
-                                 MessageIcon) override {
-        std::printf("message %d: %s\n", 0, text.c_str());
-        return DefaultAnswer(buttons);
+    MessageAnswer ShowMessageBox(const MessageRequest& request) override {
+        std::printf("message %d: %s\n", request.textNumber, request.text.c_str());
+        return DefaultAnswer(request.buttons);
     }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return FileAnswer(); }
     std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return FileAnswer(); }
@@ -486,8 +485,8 @@ int EditCommand(int argc, char** argv) {
     if (path.empty() || !haveScript) return Usage();
 
     TemplateStore store;
-    if (path == "-") ResetStore(store);
-    else if (const int code = LoadTemplateArgument(store, path)) return code;
+    if (path == "-") ResetNewTemplate(store.tmpl);
+    else if (const int code = LoadTemplateForCommand(store, path)) return code;
 
     const std::string out = outPath.empty() ? path : outPath;
     ScriptedEditor editor(store, ParseScript(script), out);

@@ -14,8 +14,8 @@
 #include "model/ReaderSettings.h"
 #include "model/Template.h"
 #include "model/TemplateFile.h"
-#include "shell/Clock.h"
-#include "shell/ProgramDirectory.h"
+#include "base/Clock.h"
+#include "base/ProgramDirectory.h"
 
 namespace zemlix {
 
@@ -31,12 +31,11 @@ class ConsolePlatform : public PlatformServices {
 public:
     explicit ConsolePlatform(long retries) : retriesLeft_(retries), tty_(isatty(STDERR_FILENO) == 1) {}
 
-    MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text, MessageButtons buttons,
-                                 MessageIcon) override {
+    MessageAnswer ShowMessageBox(const MessageRequest& request) override {
         EndLine();
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        const bool yes = buttons == MessageButtons::YesNo && retryQuestion(text) && retriesLeft_ > 0;
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        const bool yes = request.question == Question::RetryDownload && retriesLeft_ > 0;
         if (yes) --retriesLeft_;
         std::fprintf(stderr, "  -> %s\n", yes ? "ano" : "ne");
         return yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -61,7 +60,6 @@ public:
     void OpenInViewer(const std::string&) override {}
 
 private:
-    static bool retryQuestion(const std::string& text) { return text.find("zkusit znovu") != std::string::npos; }
     void EndLine() {
         if (open_) std::fprintf(stderr, "\n");
         open_ = false;
@@ -108,11 +106,6 @@ bool ParseLinkArguments(int argc, char** argv, bool retries, LinkArguments& out)
     return true;
 }
 
-int UsageOf(const char* command, const char* arguments) {
-    std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
-    return kExitUsage;
-}
-
 int DownloadExit(DownloadResult result) {
     switch (result) {
         case DownloadResult::Done: return kExitOk;
@@ -127,18 +120,7 @@ int DownloadCommand(int argc, char** argv) {
     LinkArguments args;
     if (!ParseLinkArguments(argc, argv, true, args)) return UsageOf("download", kDownloadUsage);
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
-    store.currentFileName = args.file;
-    const LoadResult loaded = LoadTemplateFile(store, nullptr);
-    if (loaded.status == LoadStatus::CannotOpen) {
-        std::fprintf(stderr, "zemlix-cli: %s: cannot be opened\n", args.file.c_str());
-        return kExitFile;
-    }
-    if (loaded.status == LoadStatus::FormatRefused) {
-        std::fprintf(stderr, "zemlix-cli: %s: not a T650-1.00 template file of full length\n", args.file.c_str());
-        return kExitFormat;
-    }
+    if (const int loaded = LoadTemplateForCommand(store, args.file); loaded != kExitOk) return loaded;
     PosixSerialPort port;
     SystemClock clock;
     ConsolePlatform ui(args.retries);

@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/ReaderSettings.h"
 #include "model/TemplateFile.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 #include "simulator/SimRuntime.h"
 
 namespace zemlix {
 
 namespace {
 
-constexpr const char* kSimulateUsage = "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]";
 
 // Local time that moves only with the script's ticks, from a fixed start.
 class ScriptClock : public Clock {
@@ -71,12 +70,10 @@ bool ParseAt(const std::string& text, time_t& out) {
 class PrintingHost : public SimHost {
 public:
     void ShowWarning(int captionText, int messageText) override {
-        const char* caption = MessageText(captionText);
-        const char* text = MessageText(messageText);
-        std::printf("message: %s | %s\n", caption ? caption : "", text ? text : "");
+        std::printf("message: %s | %s\n", MessageText(captionText), MessageText(messageText));
     }
     void PostCommand(int command) override {
-        std::printf("command: %d%s\n", command, command == kCommandNew ? " (New: the desktop program starts a new template)" : "");
+        std::printf("command: %d%s\n", command, command == kCmdNew ? " (New: the desktop program starts a new template)" : "");
     }
     void ReleasePointer() override {}
 };
@@ -160,7 +157,7 @@ void PrintState(SimRuntime& rt) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: zemlix-cli simulate %s\n", kSimulateUsage);
+    UsageOf("simulate", kSimulateUsage);
     std::fprintf(stderr, "SCRIPT: keys 0-9 alpha power minus up down point esc bs enter enter2, tick, tick*N\n");
     return kExitUsage;
 }
@@ -209,18 +206,7 @@ int SimulateCommand(int argc, char** argv) {
     }
 
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
-    store.currentFileName = path;
-    LoadResult loaded = LoadTemplateFile(store, nullptr);
-    if (loaded.status == LoadStatus::CannotOpen) {
-        std::fprintf(stderr, "zemlix-cli: %s: cannot be opened\n", path.c_str());
-        return kExitFile;
-    }
-    if (loaded.status == LoadStatus::FormatRefused) {
-        std::fprintf(stderr, "zemlix-cli: %s: not a T650-1.00 template file of full length\n", path.c_str());
-        return kExitFormat;
-    }
+    if (const int loaded = LoadTemplateForCommand(store, path); loaded != kExitOk) return loaded;
 
     ScriptClock clock(start);
     PrintingHost host;

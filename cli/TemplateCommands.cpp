@@ -4,7 +4,7 @@
 
 #include "cli/Commands.h"
 #include "model/AtomicFile.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/DownloadImage.h"
 #include "model/ReaderSettings.h"
 #include "model/TemplateFile.h"
@@ -12,11 +12,6 @@
 namespace zemlix {
 
 namespace {
-
-int UsageOf(const char* command, const char* arguments) {
-    std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
-    return kExitUsage;
-}
 
 std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
 
@@ -95,45 +90,18 @@ void PrintTerminalSettings(const TerminalSettings& ts) {
 
 }  // namespace
 
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "zemlix-cli: %s\n", message.c_str());
-    return code;
-}
-
-void ResetStore(TemplateStore& store) {
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
-    store.currentFileName.clear();
-    store.modified = false;
-}
-
-int LoadTemplateArgument(TemplateStore& store, const std::string& path) {
-    ResetStore(store);
-    store.currentFileName = path;
-    const LoadResult result = LoadTemplateFile(store, nullptr);
-    switch (result.status) {
-        case LoadStatus::Loaded:
-            return kExitOk;
-        case LoadStatus::CannotOpen:
-            return Fail(kExitFile, path + ": cannot be opened");
-        case LoadStatus::FormatRefused:
-            break;
-    }
-    return Fail(kExitFormat, path + ": not a T650-1.00 template file of full length");
-}
-
 int NewCommand(int argc, char** argv) {
-    if (argc != 2) return UsageOf("new", "OUT.ZMX");
+    if (argc != 2) return UsageOf("new", kNewUsage);
     TemplateStore store;
-    ResetStore(store);
+    ResetNewTemplate(store.tmpl);
     const WriteResult result = WriteTemplateFile(store, argv[1], nullptr);
     return result.ok ? kExitOk : Fail(kExitFile, result.error);
 }
 
 int InfoCommand(int argc, char** argv) {
-    if (argc != 2) return UsageOf("info", "FILE.ZMX");
+    if (argc != 2) return UsageOf("info", kInfoUsage);
     TemplateStore store;
-    if (const int code = LoadTemplateArgument(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
     const Template& t = store.tmpl;
     std::printf("template %s\n", argv[1]);
     for (int i = 0; i < kFormCount; ++i) PrintForm(t.forms[i], i + 1);
@@ -148,9 +116,9 @@ int InfoCommand(int argc, char** argv) {
 }
 
 int ImageCommand(int argc, char** argv) {
-    if (argc != 3) return UsageOf("image", "FILE.ZMX OUT.BIN");
+    if (argc != 3) return UsageOf("image", kImageUsage);
     TemplateStore store;
-    if (const int code = LoadTemplateArgument(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
     NormaliseForms(store.tmpl.forms);
     PrepareForDownload(store.tmpl);
     DownloadImage image{};

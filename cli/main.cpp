@@ -6,23 +6,23 @@
 
 namespace {
 
-using zemlix::Command;
+using zemlix::SubCommand;
 
-const Command kCommands[] = {
-    {"new", zemlix::NewCommand, "OUT.ZMX"},
-    {"info", zemlix::InfoCommand, "FILE.ZMX"},
-    {"image", zemlix::ImageCommand, "FILE.ZMX OUT.BIN"},
+const SubCommand kCommands[] = {
+    {"new", zemlix::NewCommand, zemlix::kNewUsage},
+    {"info", zemlix::InfoCommand, zemlix::kInfoUsage},
+    {"image", zemlix::ImageCommand, zemlix::kImageUsage},
     {"download", zemlix::DownloadCommand, zemlix::kDownloadUsage},
     {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
     {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
     {"edit", zemlix::EditCommand, zemlix::kEditUsage},
-    {"simulate", zemlix::SimulateCommand, "FILE.ZMX [--keys \"SCRIPT\"] [--at \"YYYY-MM-DD HH:MM:SS\"] [--trace]"},
+    {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 
 int Usage() {
     std::fprintf(stderr, "usage: zemlix-cli COMMAND ARGS, one of:");
     const char* separator = " ";
-    for (const Command& command : kCommands) {
+    for (const SubCommand& command : kCommands) {
         std::fprintf(stderr, "%s%s %s", separator, command.name, command.usage);
         separator = " | ";
     }
@@ -34,7 +34,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
-    for (const Command& command : kCommands) {
+    for (const SubCommand& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
     }
     return Usage();

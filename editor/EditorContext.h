@@ -3,8 +3,8 @@
 // each of them explicitly.
 #include "model/FormRecord.h"
 #include "model/Template.h"
-#include "shell/Dialog.h"
-#include "shell/PlatformServices.h"
+#include "base/Dialog.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix {
 

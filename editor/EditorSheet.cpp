@@ -1,8 +1,7 @@
 #include "editor/EditorSheet.h"
 
+#include "base/MessageText.h"
 #include "editor/FormPage.h"
-#include "shell/MessageText.h"
-#include "shell/Preferences.h"
 
 namespace zemlix {
 

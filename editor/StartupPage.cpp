@@ -1,10 +1,10 @@
 #include "editor/StartupPage.h"
 
 #include "editor/DecimalText.h"
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 
@@ -244,8 +244,8 @@ void StartupPage::Import(Dialog& dialog) {
     const LoadResult result = ImportPromptTables(*path, texts_, large_);
     if (result.status == LoadStatus::CannotOpen) {
         // Said with the file's name, so the user knows nothing was imported.
-        ui_.ShowMessageBox(MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" + *path,
-                           MessageButtons::Ok, MessageIcon::Warning);
+        ui_.ShowMessageBox({MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" + *path,
+                            MessageButtons::Ok, MessageIcon::Warning, kCannotOpenText});
         return;
     }
     if (result.status == LoadStatus::FormatRefused) return ShowMessage(ui_, result.messageNumber);

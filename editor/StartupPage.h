@@ -7,7 +7,7 @@
 
 #include "editor/EditorSheet.h"
 #include "model/PromptTables.h"
-#include "shell/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix {
 

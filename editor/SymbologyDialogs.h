@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/ReaderSettings.h"
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 

@@ -7,8 +7,9 @@
 using namespace zemlix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::FuzzClock clock;
-    fuzzing::FuzzPort port(clock, data, size);
+    testing::VirtualClock clock;
+    testing::FakePort port(clock);
+    fuzzing::FeedPort(port, data, size);
     fuzzing::FuzzPlatform ui;
     LineSettings line;
     LinkEnvironment env{port, clock, ui, line};

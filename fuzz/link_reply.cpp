@@ -7,8 +7,9 @@
 using namespace zemlix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::FuzzClock clock;
-    fuzzing::FuzzPort port(clock, data, size);
+    testing::VirtualClock clock;
+    testing::FakePort port(clock);
+    fuzzing::FeedPort(port, data, size);
     fuzzing::FuzzPlatform ui;
     LineSettings line;
     // Replies until the input is used up: each at most 12 bytes, each within
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string reply = ReadReply(port, clock);
         if (reply.size() > 12 || clock.now - start > 3000 + 255 * 8) std::abort();
     }
-    fuzzing::FuzzPort again(clock, data, size);
+    testing::FakePort again(clock);
+    fuzzing::FeedPort(again, data, size);
     LinkEnvironment env{again, clock, ui, line};
     GreetTerminal(env);
     SendFrame(env, "frame");

@@ -36,8 +36,7 @@ public:
 // patches start from a template that runs.
 void BuildBase(zemlix::Template& t) {
     using namespace zemlix;
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     t.terminalSettings.startTarget = 1;
     for (int i = 0; i < 3; ++i) {
         SetTextField(t.menus[0].itemName[i], 21, "Item");

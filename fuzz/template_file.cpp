@@ -12,8 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zemlix;
     static Template t;
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     if (LoadTemplateBytes(t, data, size).status != LoadStatus::Loaded) return 0;
 
     // Whatever was loaded is written back unchanged, leadFlag apart.

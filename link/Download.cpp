@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "link/SerialLink.h"
-#include "shell/MessageText.h"
-#include "shell/TemplateFileDialogs.h"
+#include "base/MessageText.h"
+#include "base/PathRules.h"
 
 namespace zemlix {
 
@@ -159,8 +159,8 @@ DownloadResult RunDownload(const LinkRequest& request, LinkEnvironment& env,
     if (!PrepareDownloadPort(request, env)) return DownloadResult::PortFailed;
     DownloadResult result = DownloadResult::Done;
     while (!transfer()) {
-        if (ShowNumberedMessage(env.ui, 11000, 11305, MessageButtons::YesNo, MessageIcon::Question) !=
-            MessageAnswer::Yes) {
+        if (ShowNumberedMessage(env.ui, 11000, 11305, MessageButtons::YesNo, MessageIcon::Question,
+                                Question::RetryDownload) != MessageAnswer::Yes) {
             result = DownloadResult::Failed;
             break;
         }
@@ -194,7 +194,7 @@ DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& e
         std::snprintf(text, sizeof text,
                       "Řádek %zu lookup souboru je delší než %zu znaků. Soubor nebyl odeslán.",
                       lines.longLine, kLookupLineMax);
-        env.ui.ShowMessageBox(MessageText(11000), text, MessageButtons::Ok, MessageIcon::Warning);
+        env.ui.ShowMessageBox({MessageText(11000), text, MessageButtons::Ok, MessageIcon::Warning});
         return DownloadResult::FileFailed;
     }
     return RunDownload(request, env, [&] {

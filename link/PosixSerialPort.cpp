@@ -10,15 +10,11 @@
 #include <cerrno>
 #include <ctime>
 
+#include "base/Clock.h"
+
 namespace zemlix {
 
 namespace {
-
-uint64_t MonotonicMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
-}
 
 bool SpeedConstant(uint32_t bps, speed_t& constant) {
     switch (bps) {

@@ -4,8 +4,8 @@
 
 #include "link/DataFile.h"
 #include "link/SerialLink.h"
-#include "shell/MessageText.h"
-#include "shell/TemplateFileDialogs.h"
+#include "base/MessageText.h"
+#include "base/PathRules.h"
 
 namespace zemlix {
 
@@ -186,8 +186,8 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     // they are kept and the closing question says how many.
     if (outcome.records > 0 && !file.Commit()) {
         // The records cannot take the chosen name; say where they are.
-        env.ui.ShowMessageBox(MessageText(11000), std::string(MessageText(11309)) + "\n" + file.KeptPath(),
-                              MessageButtons::Ok, MessageIcon::None);
+        env.ui.ShowMessageBox({MessageText(11000), std::string(MessageText(11309)) + "\n" + file.KeptPath(),
+                               MessageButtons::Ok, MessageIcon::None, 11309});
         result.status = ReceiveStatus::FileFailed;
         result.path = file.KeptPath();
         return result;
@@ -201,8 +201,8 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     char question[128];
     std::snprintf(question, sizeof question, "Hotovo : přijato %ld záznamů.\nProhlédnout přijatá data?",
                   outcome.records);
-    if (env.ui.ShowMessageBox(MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None) ==
-        MessageAnswer::Yes) {
+    if (env.ui.ShowMessageBox({MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None, 0,
+                               Question::ViewReceivedData}) == MessageAnswer::Yes) {
         env.ui.OpenInViewer(result.path);
     }
     return result;

@@ -1,6 +1,6 @@
 #include "link/SerialLink.h"
 
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 

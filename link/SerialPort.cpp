@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
+#include <string_view>
+
+#include "base/DecimalNumber.h"
 
 namespace zemlix {
 
@@ -12,13 +13,11 @@ namespace {
 // The number of a name made of COM and digits only, capped at 256 so that
 // a long one cannot overflow; -1 for any other name.
 long ComNumber(const std::string& name) {
-    if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return -1;
-    long n = 0;
-    for (size_t i = 3; i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
-        n = std::min(n * 10 + (name[i] - '0'), kLastComPort + 1L);
-    }
-    return n;
+    if (name.compare(0, 3, "COM") != 0) return -1;
+    const std::string_view digits = std::string_view(name).substr(3);
+    size_t count = 0;
+    const long n = LeadingNumber(digits, kLastComPort + 1L, &count);
+    return count == 0 || count != digits.size() ? -1 : n;
 }
 
 }  // namespace
@@ -35,6 +34,6 @@ std::string PortDevice(const std::string& portName, const std::string& configDir
     return "/dev/ttyS" + std::to_string(n - 1);
 }
 
-std::string ComPortName(int comPort) { return "COM" + std::to_string(comPort); }
+std::string ComPortName(long comPort) { return "COM" + std::to_string(comPort); }
 
 }  // namespace zemlix

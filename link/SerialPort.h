@@ -42,6 +42,6 @@ inline constexpr long kLastComPort = 255;
 std::string PortDevice(const std::string& portName, const std::string& configDir);
 
 // "COM" followed by the number, as the preferences' port number names it.
-std::string ComPortName(int comPort);
+std::string ComPortName(long comPort);
 
 }  // namespace zemlix

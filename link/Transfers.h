@@ -10,8 +10,8 @@
 
 #include "link/LineSettings.h"
 #include "link/SerialPort.h"
-#include "shell/Clock.h"
-#include "shell/PlatformServices.h"
+#include "base/Clock.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix {
 

@@ -35,6 +35,15 @@ void ClearUnusedRow(FormRecord& form, int r) {
     }
 }
 
+// What a row's type does not use before a download or a run: an unused or
+// extension row has no prompt, and only input and lookup rows read a lookup
+// field.
+void ClearUnusedRowFields(FormRecord& form, int r) {
+    const uint8_t type = form.rowType[r];
+    if (type == kRowTypeNone || type == kRowTypeExtension) ClearTextField(form.rowPrompt[r]);
+    if (!RowTypeTakesLookupField(type)) form.rowLookupField[r] = 0;
+}
+
 }  // namespace
 
 void ResetFormRecord(FormRecord& form, int formNumber) {
@@ -92,13 +101,7 @@ void NormaliseForms(FormRecord (&forms)[kFormCount]) {
         for (int r = 0; r < kFormRows; ++r) {
             if (form.rowMaxLen[r] > 50) form.rowMaxLen[r] = 50;
             if (form.rowMinLen[r] > form.rowMaxLen[r]) form.rowMinLen[r] = form.rowMaxLen[r];
-            const uint8_t type = form.rowType[r];
-            if (type == kRowTypeNone || type == kRowTypeExtension) {
-                ClearTextField(form.rowPrompt[r]);
-                form.rowLookupField[r] = 0;
-            } else if (type >= kRowTypeFixedData) {
-                form.rowLookupField[r] = 0;
-            }
+            ClearUnusedRowFields(form, r);
         }
     }
 }
@@ -132,14 +135,8 @@ void LayoutExtensionRows(FormRecord (&forms)[kFormCount]) {
 void PrepareFormForRun(FormRecord& form) {
     form.lastInputRow = 0;
     for (int r = 0; r < kFormRows; ++r) {
-        const uint8_t type = form.rowType[r];
-        if (type == kRowTypeNone || type == kRowTypeExtension) {
-            ClearTextField(form.rowPrompt[r]);
-            form.rowLookupField[r] = 0;
-        } else if (type > kRowTypeLookup) {
-            form.rowLookupField[r] = 0;
-        }
-        if (IsInputRowType(type)) form.lastInputRow = static_cast<uint8_t>(r + 1);
+        ClearUnusedRowFields(form, r);
+        if (IsInputRowType(form.rowType[r])) form.lastInputRow = static_cast<uint8_t>(r + 1);
     }
 }
 

@@ -108,6 +108,8 @@ constexpr uint8_t kRowTypePassOn = 11;
 constexpr uint8_t kRowTypeExtension = 12;
 
 inline bool IsInputRowType(uint8_t type) { return type >= kRowTypeText && type <= kRowTypeBinary; }
+// Input rows and lookup rows read a lookup field; no other row does.
+inline bool RowTypeTakesLookupField(uint8_t type) { return type >= kRowTypeText && type <= kRowTypeLookup; }
 
 // NavTarget codes shared by forms and menus.
 constexpr uint8_t kNavMainMenu = 0;

@@ -13,6 +13,11 @@ void ResetTemplate(Template& t) {
     ResetPromptTables(t.prompts);
 }
 
+void ResetNewTemplate(Template& t) {
+    ResetReaderSettings(t.readerSettings);
+    ResetTemplate(t);
+}
+
 void PrepareForDownload(Template& t) {
     for (int k = 0; k < kMenuCount; ++k) {
         PrepareMenuForDownload(t.menus[k]);

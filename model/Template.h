@@ -39,6 +39,10 @@ static_assert(offsetof(Template, terminalSettings) == 18574, "layout");
 
 constexpr char kTemplateSignature[] = "T650-1.00";
 
+// The file name that stands for none: the preferences' lastFile when none is
+// recorded, which Open may carry into currentFileName.
+inline constexpr const char* kNoLastFile = "Unknow";
+
 // The Template and the two items of state kept beside it.
 struct TemplateStore {
     Template tmpl{};                    // all zero bytes until the first reset
@@ -49,6 +53,9 @@ struct TemplateStore {
 // The defaults of every member except readerSettings (ResetReaderSettings),
 // reservedWord and reservedBlock. Callers reset the reader settings first.
 void ResetTemplate(Template& t);
+
+// A new template, as New makes it: ResetReaderSettings, then ResetTemplate.
+void ResetNewTemplate(Template& t);
 
 // Before a download, after NormaliseForms: for each index k, menu k is
 // padded and counted, then form k is cleaned and its lastInputRow computed.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 
 namespace zemlix {
 

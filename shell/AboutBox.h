@@ -1,7 +1,7 @@
 #pragma once
 // The modal "AboutBox". It closes only through its OK button (result 1);
 // Esc and the close box do nothing.
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 

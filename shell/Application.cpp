@@ -1,23 +1,24 @@
 #include "shell/Application.h"
 
 #include "editor/EditorSheet.h"
+#include "link/SerialPort.h"
 #include "shell/AboutBox.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
 
-Application::Application(PlatformServices& ui, Frame& frame, TerminalLink& link, SimHost& simHost, Clock& clock,
+Application::Application(PlatformServices& ui, Frame& frame, TerminalLink& link, Clock& clock,
                          std::string programDirectory)
-    : sim(store.tmpl, simHost, clock),
+    : sim(store.tmpl, *this, clock),
       ui_(ui),
       frame_(frame),
       link_(link),
       programDirectory_(std::move(programDirectory)) {}
 
 void Application::Start() {
-    ResetTemplateToDefaults();
+    ResetNewTemplate(store.tmpl);
     ReadPreferences(PreferencesPath(), preferences);
     if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) {
         store.currentFileName = preferences.lastFile;
@@ -79,11 +80,6 @@ void Application::AddRecentFile(const std::string& path) {
     WritePreferences(PreferencesPath(), preferences);
 }
 
-void Application::ResetTemplateToDefaults() {
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
-}
-
 bool Application::AskToSave() {
     if (!store.modified) return true;
     TemplateFileContext context{store, preferences, ui_, *this};
@@ -95,7 +91,7 @@ void Application::New() {
     sim.recordCounter = 0;
     store.currentFileName.clear();
     store.modified = false;
-    ResetTemplateToDefaults();
+    ResetNewTemplate(store.tmpl);
     OpenEditor();
 }
 
@@ -103,7 +99,7 @@ void Application::Open() {
     if (!AskToSave()) return;
     sim.recordCounter = 0;
     store.modified = false;
-    ResetTemplateToDefaults();
+    ResetNewTemplate(store.tmpl);
     ReadPreferences(PreferencesPath(), preferences);
     // The file may have been edited by hand: the menu shows the list the
     // recent-file commands now open.
@@ -122,7 +118,7 @@ void Application::OpenEditor() {
 void Application::RunPreferences() {
     const std::string programDirectory = programDirectory_;
     PreferencesProcedure procedure(preferences, PreferencesPath(), [programDirectory](long port) {
-        return PortDevice("COM" + std::to_string(port), programDirectory);
+        return PortDevice(ComPortName(port), programDirectory);
     });
     Dialog dialog(PreferencesDialogTemplate(), procedure);
     frame_.RunDialog(dialog);
@@ -147,7 +143,7 @@ void Application::OpenRecent(int index) {
 
 LinkRequest Application::MakeLinkRequest(int via) const {
     LinkRequest request;
-    request.port = "COM" + std::to_string(preferences.comPort);
+    request.port = ComPortName(preferences.comPort);
     request.configDir = programDirectory_;
     request.speedIndex = preferences.speedIndex;
     request.cradle = via == 0;
@@ -163,6 +159,14 @@ void Application::Transfer(int command) {
     if (command == kCmdReceiveData) link_.ReceiveData(request, line);
 }
 
-void Application::ShowRecentEntries() { frame_.SetRecentMenuEntries(RecentMenuEntries(preferences.recentFiles)); }
+void Application::ShowRecentEntries() { frame_.SetCommandMenu(CommandMenu(preferences.recentFiles)); }
+
+void Application::ShowWarning(int captionText, int messageText) {
+    ShowNumberedMessage(ui_, captionText, messageText, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void Application::PostCommand(int command) { frame_.PostCommand(command); }
+
+void Application::ReleasePointer() { frame_.ReleasePointer(); }
 
 }  // namespace zemlix

@@ -13,20 +13,19 @@
 #include "editor/EditorContext.h"
 #include "link/LineSettings.h"
 #include "model/TemplateFile.h"
-#include "shell/Clock.h"
+#include "base/Clock.h"
 #include "shell/Frame.h"
-#include "shell/PlatformServices.h"
+#include "base/PlatformServices.h"
 #include "shell/Preferences.h"
 #include "shell/TerminalLink.h"
 #include "simulator/SimRuntime.h"
 
 namespace zemlix {
 
-class Application : public RecentFileHook {
+class Application : public RecentFileHook, public SimHost {
 public:
     // `programDirectory` ends in '/'; ZEMLIX.ini lives there.
-    Application(PlatformServices& ui, Frame& frame, TerminalLink& link, SimHost& simHost, Clock& clock,
-                std::string programDirectory);
+    Application(PlatformServices& ui, Frame& frame, TerminalLink& link, Clock& clock, std::string programDirectory);
 
     // The main window's creation: reset the Template, read the preferences,
     // reopen the last file when asked, place the window, fill the recent
@@ -43,6 +42,12 @@ public:
     // Called after every save and every load whose format was accepted.
     void AddRecentFile(const std::string& path) override;
 
+    // What the simulator asks of its host: the collection warning, the New
+    // command after the key press, the pointer released.
+    void ShowWarning(int captionText, int messageText) override;
+    void PostCommand(int command) override;
+    void ReleasePointer() override;
+
     std::string PreferencesPath() const { return programDirectory_ + kPreferencesFileName; }
     const std::string& ProgramDirectory() const { return programDirectory_; }
 
@@ -52,7 +57,6 @@ public:
     SimRuntime sim;
 
 private:
-    void ResetTemplateToDefaults();
     bool AskToSave();  // false: the command stops
     void New();
     void Open();

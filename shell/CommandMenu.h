@@ -6,28 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Commands.h"
+
 namespace zemlix {
-
-enum Command : int {
-    kCmdNew = 1010,
-    kCmdOpen = 1020,
-    kCmdSave = 1030,
-    kCmdSaveAs = 1040,
-    kCmdExit = 1090,
-    kCmdEdit = 2000,
-    kCmdPreferences = 2100,
-    kCmdDownloadTemplate = 3020,
-    kCmdReceiveData = 3030,
-    kCmdDownloadLookup = 3040,
-    kCmdRecentFirst = 3300,
-    kCmdRecentLast = 3309,
-    kCmdAbout = 9030,
-};
-
-struct MenuItem {
-    int command = 0;   // 0: a separator
-    std::string text;  // UTF-8; '&' marks the mnemonic
-};
 
 // Position of the first recent entry: after the nine commands from "&Nový"
 // to "Přijmout &data" and their three separators.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/CommandMenu.h"
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 
@@ -26,9 +26,15 @@ public:
     // Runs the editor sheet modally (see editor/EditorSheet.h for what the
     // view calls on it); returns when the sheet is closed.
     virtual void RunEditor(EditorSheet& sheet) = 0;
-    // Replaces the recent-file entries of the command menu with `entries`
-    // (inserted at kRecentMenuPosition; the trailing separator included).
-    virtual void SetRecentMenuEntries(const std::vector<MenuItem>& entries) = 0;
+    // Replaces the command menu the face shows with `menu` (CommandMenu with
+    // the recent files in place).
+    virtual void SetCommandMenu(const std::vector<MenuItem>& menu) = 0;
+    // Runs `command` through DispatchCommand once the current key press has
+    // been handled completely.
+    virtual void PostCommand(int command) = 0;
+    // Ends the current key press: the face drops its key-held state and the
+    // mouse capture (a message box has taken the pointer).
+    virtual void ReleasePointer() = 0;
     // Destroys the main window and ends the program with exit code 0.
     virtual void CloseWindow() = 0;
 };

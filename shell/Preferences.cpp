@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/DecimalNumber.h"
+
 namespace zemlix {
 
 void ResetPreferenceFields(Preferences& preferences) {
@@ -33,17 +35,6 @@ std::vector<std::string> SplitAtCr(std::string_view bytes) {
 
 int Digit(const std::string& piece) { return static_cast<unsigned char>(piece[0]) - 0x30; }
 
-long LeadingNumber(const std::string& piece) {
-    long value = 0;
-    for (char c : piece) {
-        if (c < '0' || c > '9') break;
-        // A hand-edited file may carry any number of digits; saturate
-        // instead of overflowing.
-        value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (c - '0');
-    }
-    return value;
-}
-
 }  // namespace
 
 void ParsePreferences(std::string_view bytes, Preferences& preferences) {
@@ -54,7 +45,7 @@ void ParsePreferences(std::string_view bytes, Preferences& preferences) {
     if (n > 0) preferences.lastFile = pieces[0];
     if (n > 1) preferences.downloadVia = Digit(pieces[1]);
     if (n > 2) preferences.receiveVia = Digit(pieces[2]);
-    if (n > 3) preferences.comPort = LeadingNumber(pieces[3]);
+    if (n > 3) preferences.comPort = LeadingNumber(pieces[3], LONG_MAX);
     if (n > 4) preferences.speedIndex = Digit(pieces[4]);
     if (n > 5) preferences.autoOpenLast = Digit(pieces[5]);
     if (n > 6) preferences.alwaysOnTop = Digit(pieces[6]);
@@ -117,7 +108,5 @@ void PutRecentFile(Preferences& preferences, const std::string& path) {
     list.insert(list.begin(), path);
     if (list.size() > kMaxRecentFiles) list.resize(kMaxRecentFiles);
 }
-
-bool PathFits(const std::string& path) { return path.size() <= kMaxPathLength; }
 
 }  // namespace zemlix

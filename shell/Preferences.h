@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Template.h"
+
 namespace zemlix {
 
-inline constexpr const char* kNoLastFile = "Unknow";  // lastFile when none is recorded
 inline constexpr const char* kPreferencesFileName = "ZEMLIX.ini";
 inline constexpr size_t kMaxRecentFiles = 4;
 inline constexpr size_t kMaxPreferencesFileBytes = 1299;
-inline constexpr size_t kMaxPathLength = 255;
 
 struct Preferences {
     std::string lastFile = kNoLastFile;
     // The digit fields hold what the file says; a hand-edited file may put
-    // values outside the ranges below, and the commands treat those as the
-    // Parts say (a port type other than 0 or 1 does nothing).
+    // values outside the ranges below, and the commands cope with them (a
+    // port type other than 0 or 1 does nothing).
     int downloadVia = 0;   // 0 Cradle-IR, 1 IrDA
     int receiveVia = 0;    // 0 Cradle-IR, 1 IrDA
     long comPort = 1;      // 1..255
@@ -52,8 +52,5 @@ bool WritePreferences(const std::string& path, const Preferences& preferences);
 // The list step of AddRecentFile: lastFile := path, path moves (or enters)
 // at the top, a full list loses its oldest entry.
 void PutRecentFile(Preferences& preferences, const std::string& path);
-
-// A path the program may keep: at most 255 bytes.
-bool PathFits(const std::string& path);
 
 }  // namespace zemlix

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "base/DecimalNumber.h"
+
 namespace zemlix {
 
 const DialogTemplate& PreferencesDialogTemplate() {
@@ -61,15 +63,9 @@ void PreferencesProcedure::OnOpen(Dialog& dialog) {
 void PreferencesProcedure::OnTextChanged(Dialog& dialog, int id) {
     if (id != kPrefComPort) return;
     const std::string& text = dialog.Text(id);
-    bool isNumber = !text.empty();
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            isNumber = false;
-            break;
-        }
-        value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (c - '0');
-    }
+    size_t digits = 0;
+    const long value = LeadingNumber(text, LONG_MAX, &digits);
+    const bool isNumber = !text.empty() && digits == text.size();
     if (!isNumber || value == 0) {
         working_.comPort = 1;
         dialog.SetText(id, "1");

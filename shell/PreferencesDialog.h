@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 #include "shell/Preferences.h"
 
 namespace zemlix {

@@ -4,16 +4,11 @@
 
 #include <cctype>
 
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 
 namespace {
-
-std::string Text(int number) {
-    const char* text = MessageText(number);
-    return text ? text : "";
-}
 
 bool EndsInZmx(const std::string& path) {
     if (path.size() < 4) return false;
@@ -29,20 +24,14 @@ bool Exists(const std::string& path) {
 }
 
 bool ConfirmReplace(PlatformServices& ui, const std::string& path) {
-    std::string question = Text(kTextReplaceFile);
+    std::string question = MessageText(kTextReplaceFile);
     const size_t at = question.find("%s");
     if (at != std::string::npos) question.replace(at, 2, path);
-    return ui.ShowMessageBox(kProgramTitle, question, MessageButtons::YesNo, MessageIcon::Warning) ==
-           MessageAnswer::Yes;
+    return ui.ShowMessageBox({kProgramTitle, question, MessageButtons::YesNo, MessageIcon::Warning,
+                              kTextReplaceFile, Question::ReplaceFile}) == MessageAnswer::Yes;
 }
 
 }  // namespace
-
-bool AcceptChosenPath(PlatformServices& ui, const std::string& path) {
-    if (PathFits(path)) return true;
-    ShowMessage(ui, kTextPathTooLong);
-    return false;
-}
 
 bool LoadCurrentTemplate(TemplateFileContext& context) {
     const LoadResult result = LoadTemplateFile(context.store, &context.recent);
@@ -57,7 +46,7 @@ bool OpenTemplate(TemplateFileContext& context) {
     if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) store.currentFileName = preferences.lastFile;
 
     FileDialogRequest request;
-    request.filters = {{Text(10000), Text(10100)}, {Text(10001), Text(10101)}};
+    request.filters = {{MessageText(10000), MessageText(10100)}, {MessageText(10001), MessageText(10101)}};
     request.initialPath = store.currentFileName;
     request.confirmOverwrite = false;
     const std::optional<std::string> chosen = context.ui.OpenFileDialog(request);
@@ -76,7 +65,7 @@ bool SaveTemplate(TemplateFileContext& context) {
 
 bool SaveTemplateAs(TemplateFileContext& context) {
     FileDialogRequest request;
-    request.filters = {{Text(11401), "*.ZMX"}};
+    request.filters = {{MessageText(11401), "*.ZMX"}};
     request.defaultExtension = "ZMX";
     request.confirmOverwrite = true;
     const std::optional<std::string> chosen = context.ui.SaveFileDialog(request);

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "model/TemplateFile.h"
-#include "shell/PlatformServices.h"
+#include "base/PathRules.h"
+#include "base/PlatformServices.h"
 #include "shell/Preferences.h"
 
 namespace zemlix {
@@ -36,8 +37,5 @@ bool SaveTemplate(TemplateFileContext& context);
 // and the user is asked before that name replaces an existing file. A path
 // longer than 255 bytes is refused with a message (11311).
 bool SaveTemplateAs(TemplateFileContext& context);
-
-// Whether a chosen path may be used; reports 11311 when it may not.
-bool AcceptChosenPath(PlatformServices& ui, const std::string& path);
 
 }  // namespace zemlix

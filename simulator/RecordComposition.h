@@ -8,7 +8,7 @@
 
 #include "model/FormRecord.h"
 #include "model/TerminalSettings.h"
-#include "shell/Clock.h"
+#include "base/Clock.h"
 
 namespace zemlix {
 

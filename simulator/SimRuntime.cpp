@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 #include "simulator/FormEntry.h"
 
@@ -196,7 +196,7 @@ void StartCollection(SimRuntime& rt) {
         return;
     }
     rt.host.ShowWarning(kTextNoRunnableTemplate, kTextChooseTemplate);
-    rt.host.PostCommand(kCommandNew);
+    rt.host.PostCommand(kCmdNew);
     rt.host.ReleasePointer();
 }
 

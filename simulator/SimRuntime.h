@@ -18,8 +18,9 @@
 #include <array>
 #include <string>
 
+#include "base/Commands.h"
 #include "model/Template.h"
-#include "shell/Clock.h"
+#include "base/Clock.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/SimDisplay.h"
 
@@ -31,7 +32,7 @@ public:
     virtual ~SimHost() = default;
     // A warning message box whose caption and text are numbered user texts.
     virtual void ShowWarning(int captionText, int messageText) = 0;
-    // Runs a main-window command (1010 New) once the current key press is done.
+    // Runs a main-window command (kCmdNew) once the current key press is done.
     virtual void PostCommand(int command) = 0;
     // The key press ends here: the face drops its key-held state and the
     // mouse capture (a message box has taken the pointer).
@@ -48,7 +49,6 @@ enum ScreenState : int {
     kScreenEntryError = 999,
 };
 
-constexpr int kCommandNew = 1010;
 constexpr int kTextNoRunnableTemplate = 11004;  // "Chybí spustitelná šablona!"
 constexpr int kTextChooseTemplate = 11102;      // "Prosím vyberte si šablonu! "
 

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted Frame (and SimHost) for tests of the commands: records what the
+// A scripted Frame for tests of the commands: records what the
 // main window was asked to do and plays the user's part in the editor sheet
 // and in dialogs from queues of actions the test fills.
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include "FakeRunner.h"
 #include "editor/EditorSheet.h"
 #include "editor/FormPage.h"
+#include "shell/CommandMenu.h"
 #include "shell/Frame.h"
-#include "simulator/SimRuntime.h"
 
 namespace zemlix::testing {
 
@@ -31,6 +31,7 @@ public:
     std::vector<std::string> placements;   // "300,50 topmost", "here not-topmost"
     std::vector<std::string> editorCaptions;
     std::vector<MenuItem> recentEntries;
+    std::vector<int> postedCommands;
     bool closed = false;
 
     void PlaceWindow(int x, int y, bool topmost) override {
@@ -52,17 +53,14 @@ public:
 
     int RunDialog(Dialog& dialog) override { return runner.RunDialog(dialog); }
 
-    void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override { recentEntries = entries; }
-    void CloseWindow() override { closed = true; }
-};
-
-class FakeSimHost : public SimHost {
-public:
-    std::vector<std::pair<int, int>> warnings;
-    std::vector<int> postedCommands;
-    void ShowWarning(int captionText, int messageText) override { warnings.emplace_back(captionText, messageText); }
+    // The recent entries are what the command menu holds beyond the fixed commands.
+    void SetCommandMenu(const std::vector<MenuItem>& menu) override {
+        const size_t fixed = CommandMenu({}).size();
+        recentEntries.assign(menu.begin() + kRecentMenuPosition, menu.end() - (fixed - kRecentMenuPosition));
+    }
     void PostCommand(int command) override { postedCommands.push_back(command); }
     void ReleasePointer() override {}
+    void CloseWindow() override { closed = true; }
 };
 
 }  // namespace zemlix::testing

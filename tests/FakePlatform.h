@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix::testing {
 
-struct ShownMessage {
-    std::string caption;
-    std::string text;
-    MessageButtons buttons;
-    MessageIcon icon;
-};
+using ShownMessage = MessageRequest;
 
 struct FileDialogCall {
     bool save;  // false: open dialog
@@ -40,12 +35,11 @@ public:
     int counterRemoved = 0;
     std::vector<std::string> viewerPaths;
 
-    MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                 MessageButtons buttons, MessageIcon icon) override {
-        messages.push_back({caption, text, buttons, icon});
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    MessageAnswer ShowMessageBox(const MessageRequest& request) override {
+        messages.push_back(request);
+        if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         if (answers.empty()) {
-            ADD_FAILURE() << "unscripted question: " << caption << " / " << text;
+            ADD_FAILURE() << "unscripted question: " << request.caption << " / " << request.text;
             return MessageAnswer::Cancel;
         }
         MessageAnswer answer = answers.front();

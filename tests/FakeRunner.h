@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix::testing {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "editor/EditorSheet.h"
-#include "shell/view/DialogView.h"
+#include "base/view/DialogView.h"
 
 namespace zemlix {
 

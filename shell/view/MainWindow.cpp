@@ -15,21 +15,23 @@
 #include "editor/EditorSheet.h"
 #include "editor/view/EditorSheetView.h"
 #include "shell/CommandMenu.h"
-#include "shell/MessageText.h"
-#include "shell/PlatformServices.h"
-#include "shell/view/DialogView.h"
+#include "base/MessageText.h"
+#include "base/PlatformServices.h"
+#include "base/view/DialogView.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/view/FaceArtwork.h"
 #include "simulator/view/TerminalFace.h"
 
 namespace zemlix {
 
-MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), menu_(CommandMenu({})) {
     setObjectName(QStringLiteral("ZEMLIX"));
     setWindowTitle(QString::fromUtf8(kMainWindowText));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     setWindowIcon(icon);
+    // Every dialog of the program shows the same icon (the About box draws it).
+    QApplication::setWindowIcon(icon);
     setFixedSize(kFaceWidth, kFaceHeight);
     move(300, 50);
     // The window has the rounded outline of the terminal's housing.
@@ -58,7 +60,7 @@ void MainWindow::AttachFace(SimRuntime& runtime) {
     face_->move(0, 0);
     face_->setFocus();
     connect(face_, &TerminalFace::commandChosen, this, &MainWindow::RunCommand);
-    SetRecentMenuEntries(recentEntries_);
+    face_->SetMenu(menu_);
 }
 
 void MainWindow::RunCommand(int command) {
@@ -106,12 +108,9 @@ int MainWindow::RunDialog(Dialog& dialog) {
     return dialog.Result();
 }
 
-void MainWindow::SetRecentMenuEntries(const std::vector<MenuItem>& entries) {
-    recentEntries_ = entries;
-    if (!face_) return;
-    std::vector<MenuItem> items = CommandMenu({});
-    items.insert(items.begin() + kRecentMenuPosition, entries.begin(), entries.end());
-    face_->SetMenu(items);
+void MainWindow::SetCommandMenu(const std::vector<MenuItem>& menu) {
+    menu_ = menu;
+    if (face_) face_->SetMenu(menu_);
 }
 
 void MainWindow::CloseWindow() {
@@ -128,13 +127,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // closes the window through CloseWindow, after this event is done.
     event->ignore();
     if (!busy_ && closeHandler_) QTimer::singleShot(0, this, [this] { closeHandler_(); });
-}
-
-void MainWindow::ShowWarning(int captionText, int messageText) {
-    if (!services_) return;
-    const char* caption = MessageText(captionText);
-    const char* text = MessageText(messageText);
-    services_->ShowMessageBox(caption ? caption : "", text ? text : "", MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void MainWindow::PostCommand(int command) {

@@ -2,10 +2,9 @@
 // The main window: borderless, exactly the size of the terminal picture,
 // covered by the TerminalFace. It passes the accelerators and the face's
 // menu choices to a command handler, does what the commands ask of the
-// window (Frame: placing, dialogs, the editor sheet, the menu's recent
-// entries, closing), keeps the simulator's host side (warnings, posted
-// commands) and runs long work (a transfer) off the event loop so the window
-// stays painted meanwhile.
+// window (Frame: placing, dialogs, the editor sheet, the command menu,
+// posted commands, closing) and runs long work (a transfer) off the event
+// loop so the window stays painted meanwhile.
 #include <QWidget>
 
 #include <functional>
@@ -15,10 +14,9 @@
 
 namespace zemlix {
 
-class PlatformServices;
 class TerminalFace;
 
-class MainWindow : public QWidget, public SimHost, public Frame {
+class MainWindow : public QWidget, public Frame {
     Q_OBJECT
 public:
     MainWindow();
@@ -31,7 +29,6 @@ public:
     void SetCommandHandler(std::function<void(int)> handler) { commandHandler_ = std::move(handler); }
     // Runs on a close request; it calls CloseWindow when the window may close.
     void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
-    void SetPlatformServices(PlatformServices* services) { services_ = services; }
 
     // Runs `work` on a worker thread. Meanwhile the event loop runs (the
     // window is painted, boxes the work asks for are shown), the window takes
@@ -44,14 +41,11 @@ public:
     void PlaceWindow(int x, int y, bool topmost) override;
     void SetTopmost(bool topmost) override { PlaceWindow(x(), y(), topmost); }
     void RunEditor(EditorSheet& sheet) override;
-    void SetRecentMenuEntries(const std::vector<MenuItem>& entries) override;
-    void CloseWindow() override;
-    int RunDialog(Dialog& dialog) override;
-
-    // SimHost
-    void ShowWarning(int captionText, int messageText) override;
+    void SetCommandMenu(const std::vector<MenuItem>& menu) override;
     void PostCommand(int command) override;
     void ReleasePointer() override;
+    void CloseWindow() override;
+    int RunDialog(Dialog& dialog) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,8 +56,7 @@ private:
     QWidget* DialogOwner();
 
     TerminalFace* face_ = nullptr;
-    std::vector<MenuItem> recentEntries_;
-    PlatformServices* services_ = nullptr;
+    std::vector<MenuItem> menu_;
     std::function<void(int)> commandHandler_;
     std::function<bool()> closeHandler_;
     bool busy_ = false;

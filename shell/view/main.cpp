@@ -6,11 +6,11 @@
 
 #include "link/PosixSerialPort.h"
 #include "shell/Application.h"
-#include "shell/Clock.h"
-#include "shell/ProgramDirectory.h"
+#include "base/Clock.h"
+#include "base/ProgramDirectory.h"
 #include "shell/view/BackgroundTerminalLink.h"
 #include "shell/view/MainWindow.h"
-#include "shell/view/QtPlatformServices.h"
+#include "base/view/QtPlatformServices.h"
 
 int main(int argc, char** argv) {
     using namespace zemlix;
@@ -26,12 +26,11 @@ int main(int argc, char** argv) {
 
     MainWindow window;
     QtPlatformServices ui(&window);
-    window.SetPlatformServices(&ui);
     SystemClock clock;
     PosixSerialPort port;
     SerialTerminalLink serialLink(port, clock, ui);
     BackgroundTerminalLink link(serialLink, window);
-    Application app(ui, window, link, window, clock, ProgramDirectory());
+    Application app(ui, window, link, clock, ProgramDirectory());
 
     window.AttachFace(app.sim);
     window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });

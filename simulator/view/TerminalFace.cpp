@@ -10,7 +10,7 @@
 #include <QResizeEvent>
 #include <QToolTip>
 
-#include "shell/CommandMenu.h"
+#include "base/Commands.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/SimRuntime.h"
 

@@ -34,8 +34,7 @@ CliRun RunCli(const std::string& arguments) {
 std::string WriteWarehouseTemplate() {
     TemplateStore store;
     Template& t = store.tmpl;
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     t.terminalSettings.startTarget = 1;
     MenuRecord& m = t.menus[0];
     m.titleOn = 1;
@@ -96,8 +95,7 @@ TEST(SimulateCommandTest, MenuThenFormShowsTheTerminalDisplay) {
 TEST(SimulateCommandTest, TracePrintsEveryStepAndMessages) {
     std::string path = std::string(ZEMLIX_BINARY_DIR) + "/simulate-new.ZMX";
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
+    ResetNewTemplate(store.tmpl);
     ASSERT_TRUE(WriteTemplateFile(store, path, nullptr).ok);
     CliRun run = RunCli(path + " --trace --at \"2004-03-05 14:07:00\" --keys \"tick*5 1\"");
     EXPECT_EQ(run.exitCode, 0) << run.output;

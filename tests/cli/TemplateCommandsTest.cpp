@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Cp1250.h"
 #include "cli/CliFixture.h"
-#include "model/Cp1250.h"
 #include "model/PromptTables.h"
 
 namespace zemlix {

@@ -14,8 +14,7 @@ namespace zemlix::testing {
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
     TemplateStore store;
     FakePlatform ui;

@@ -31,8 +31,7 @@ public:
 class ReaderPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
     ReaderSettings& Settings() { return store.tmpl.readerSettings; }
 

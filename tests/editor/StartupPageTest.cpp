@@ -22,8 +22,7 @@ std::string Entry(const PromptTables& tables, int table, int slot) {
 class StartupPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
     TerminalSettings& Settings() { return store.tmpl.terminalSettings; }
     int Row(int r) const { return kStartFirstRowBox + r; }

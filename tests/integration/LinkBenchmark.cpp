@@ -93,8 +93,7 @@ TEST(LinkBenchmark, DISABLED_DownloadAgainstBareRoundTripsAndSilentWaitCpu) {
     LineSettings line;
     LinkEnvironment env{port, clock, ui, line};
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
+    ResetNewTemplate(store.tmpl);
     double download = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         const Wall::time_point start = Wall::now();

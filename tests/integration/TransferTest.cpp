@@ -49,8 +49,7 @@ TEST_F(Transfer, TemplateWithCradleSetUpArrivesByteForByte) {
                       "--reply-at", "8:1:A\x01K"});
     ASSERT_FALSE(peer.Device().empty());
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
+    ResetNewTemplate(store.tmpl);
     store.tmpl.terminalSettings.backlightTimeout = 2;
     Template expected = store.tmpl;
     NormaliseForms(expected.forms);
@@ -69,8 +68,7 @@ TEST_F(Transfer, TemplateWithCradleSetUpArrivesByteForByte) {
 TEST_F(Transfer, TemplateOverIrdaAfterARefusedGreetingAndFull) {
     PeerProcess peer({"--irda", "57600", "--image", dir + "/image.bin", "--full-at", "150", "--greet-fail", "1"});
     TemplateStore store;
-    ResetReaderSettings(store.tmpl.readerSettings);
-    ResetTemplate(store.tmpl);
+    ResetNewTemplate(store.tmpl);
     ui.answers = {MessageAnswer::Yes};
     EXPECT_EQ(DownloadTemplate(store, {peer.Device(), "", 1, false}, env), DownloadResult::Done);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Paměť terminálu je plná! ",

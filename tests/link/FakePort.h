@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "link/SerialPort.h"
-#include "shell/Clock.h"
+#include "base/Clock.h"
 
 namespace zemlix::testing {
 
@@ -103,6 +103,8 @@ public:
         open = false;
         ++closes;
     }
+    // Every scheduled byte has been read or discarded.
+    bool Drained() const { return incoming_.empty(); }
 
 private:
     struct Arrival {

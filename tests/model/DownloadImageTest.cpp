@@ -12,8 +12,7 @@ namespace {
 
 Template NewTemplate() {
     Template t{};
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     return t;
 }
 

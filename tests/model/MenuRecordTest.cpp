@@ -14,8 +14,7 @@ std::string Text(const uint8_t (&field)[21]) { return TextFieldBytes(field, 21);
 
 TEST(MenuRecord, NewMenusGetTenBlankItemsAndNoCountBeforeADownload) {
     Template t{};
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     PrepareForDownload(t);
     for (const MenuRecord& menu : t.menus) {
         EXPECT_EQ(menu.itemCount, 0);

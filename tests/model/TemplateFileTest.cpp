@@ -28,8 +28,7 @@ protected:
         char pattern[] = "/tmp/zemlix-file-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        ResetReaderSettings(store_.tmpl.readerSettings);
-        ResetTemplate(store_.tmpl);
+        ResetNewTemplate(store_.tmpl);
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
@@ -65,8 +64,7 @@ TEST_F(TemplateFileTest, NewTemplateSavedAndReopenedIsIdentical) {
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 18842, file.end()), std::vector<uint8_t>(100, 0));
 
     TemplateStore reopened;
-    ResetReaderSettings(reopened.tmpl.readerSettings);
-    ResetTemplate(reopened.tmpl);
+    ResetNewTemplate(reopened.tmpl);
     reopened.currentFileName = path;
     const LoadResult result = LoadTemplateFile(reopened, &hook_);
     EXPECT_EQ(result.status, LoadStatus::Loaded);
@@ -143,8 +141,7 @@ TEST_F(TemplateFileTest, NewAfterOpenKeepsTheFilesReservedBytes) {
     file[3535 + 1015] = 0xCD;  // form 1's reserved tail
     Template t = store_.tmpl;
     ASSERT_EQ(LoadTemplateBytes(t, file.data(), file.size()).status, LoadStatus::Loaded);
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     EXPECT_EQ(t.reservedWord[0], 0x12);
     EXPECT_EQ(t.reservedWord[1], 0x34);
     EXPECT_EQ(std::count(t.reservedBlock, t.reservedBlock + 55, 0xAB), 55);

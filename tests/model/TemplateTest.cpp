@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -13,8 +13,7 @@ namespace {
 
 Template FreshTemplate() {
     Template t{};
-    ResetReaderSettings(t.readerSettings);
-    ResetTemplate(t);
+    ResetNewTemplate(t);
     return t;
 }
 

@@ -8,7 +8,7 @@
 
 #include "FakeFrame.h"
 #include "FakePlatform.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 #include "shell/PreferencesDialog.h"
 
 namespace zemlix {
@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeFrame;
 using testing::FakePlatform;
-using testing::FakeSimHost;
 
 class StillClock : public Clock {
 public:
@@ -51,7 +50,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Application& Started() {
-        app = std::make_unique<Application>(ui, frame, link, host, clock, programDir);
+        app = std::make_unique<Application>(ui, frame, link, clock, programDir);
         app->Start();
         return *app;
     }
@@ -64,8 +63,7 @@ protected:
     // A template file whose form 1 has escTarget `mark`.
     std::string TemplateFile(const std::string& name, uint8_t mark) {
         TemplateStore other;
-        ResetReaderSettings(other.tmpl.readerSettings);
-        ResetTemplate(other.tmpl);
+        ResetNewTemplate(other.tmpl);
         other.tmpl.forms[0].escTarget = mark;
         EXPECT_TRUE(WriteTemplateFile(other, Path(name), nullptr).ok);
         return Path(name);
@@ -85,7 +83,6 @@ protected:
     FakePlatform ui;
     FakeFrame frame;
     FakeLink link;
-    FakeSimHost host;
     StillClock clock;
     std::unique_ptr<Application> app;
 };
@@ -101,6 +98,19 @@ TEST_F(ApplicationTest, FirstStartWithoutPreferencesFile) {
     EXPECT_EQ(a.sim.screenState, kScreenMain);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(frame.editorCaptions.empty());
+}
+
+// The simulator's host is the application: with nothing to run, data
+// collection warns through the platform services and asks the frame to run
+// New after the key press.
+TEST_F(ApplicationTest, CollectionWithoutARunnableTemplateWarnsAndPostsNew) {
+    Application& a = Started();
+    StartCollection(a.sim);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, MessageText(11004));
+    EXPECT_EQ(ui.messages[0].textNumber, 11102);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(frame.postedCommands, std::vector<int>{kCmdNew});
 }
 
 TEST_F(ApplicationTest, StartReopensTheLastFileWhenAsked) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 #include "model/ReaderSettings.h"
 #include "model/Template.h"
 #include "model/TextField.h"
@@ -43,8 +43,7 @@ struct SimBench {
     SimRuntime rt{tmpl, host, clock};
 
     SimBench() {
-        ResetReaderSettings(tmpl.readerSettings);
-        ResetTemplate(tmpl);
+        ResetNewTemplate(tmpl);
         ShowMainMenu(rt, RedrawArea::WholeDisplay);
     }
 

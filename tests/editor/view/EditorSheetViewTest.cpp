@@ -23,8 +23,7 @@ struct SheetBench {
     int formsApplied = 0;
     EditorSheet sheet{context, [this] { ++formsApplied; }};
     SheetBench() {
-        ResetReaderSettings(store.tmpl.readerSettings);
-        ResetTemplate(store.tmpl);
+        ResetNewTemplate(store.tmpl);
     }
 };
 

@@ -22,10 +22,10 @@
 #include "link/PosixSerialPort.h"
 #include "shell/Application.h"
 #include "shell/view/BackgroundTerminalLink.h"
-#include "shell/view/GuiThread.h"
+#include "base/view/GuiThread.h"
 #include "shell/view/MainWindow.h"
-#include "shell/view/ModalAnswer.h"
-#include "shell/view/QtPlatformServices.h"
+#include "base/view/ModalAnswer.h"
+#include "base/view/QtPlatformServices.h"
 #include "simulator/view/TerminalFace.h"
 
 namespace zemlix {
@@ -58,7 +58,7 @@ struct DesktopBench {
     PosixSerialPort port;
     SerialTerminalLink serialLink{port, clock, ui};
     BackgroundTerminalLink link{serialLink, window};
-    Application app{ui, window, link, window, clock, (dir.path() + "/").toStdString()};
+    Application app{ui, window, link, clock, (dir.path() + "/").toStdString()};
     QStringList viewed;
 
     explicit DesktopBench(const std::string& device) {
@@ -66,7 +66,6 @@ struct DesktopBench {
         std::filesystem::create_symlink(device, dir.path().toStdString() + "/COM1");
         ui.counterContext = &window;
         ui.launchViewer = [this](const QString& path) { viewed << path; };
-        window.SetPlatformServices(&ui);
         window.AttachFace(app.sim);
         window.SetCommandHandler([this](int command) { app.DispatchCommand(command); });
         app.Start();

@@ -19,13 +19,13 @@
 
 #include "editor/view/EditorSheetView.h"
 #include "shell/Application.h"
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 #include "shell/view/BackgroundTerminalLink.h"
-#include "shell/view/DialogView.h"
+#include "base/view/DialogView.h"
 #include "shell/view/MainWindow.h"
-#include "shell/view/ModalAnswer.h"
-#include "shell/view/QtPlatformServices.h"
-#include "shell/view/Screenshots.h"
+#include "base/view/ModalAnswer.h"
+#include "base/view/QtPlatformServices.h"
+#include "base/view/Screenshots.h"
 #include "simulator/SimFixture.h"
 #include "simulator/view/TerminalFace.h"
 
@@ -57,10 +57,9 @@ struct AppBench {
     SetClock clock;
     ScriptedLink link;
     BackgroundTerminalLink background{link, window};
-    Application app{ui, window, background, window, clock, (dir.path() + "/").toStdString()};
+    Application app{ui, window, background, clock, (dir.path() + "/").toStdString()};
 
     AppBench() {
-        window.SetPlatformServices(&ui);
         window.AttachFace(app.sim);
         window.SetCommandHandler([this](int command) { app.DispatchCommand(command); });
         window.SetCloseHandler([this] { return app.RequestClose(); });
@@ -255,8 +254,8 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
         b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
         b.ui.ProgressSet(40);
         // A question from the worker is shown and answered while it waits.
-        answer = b.ui.ShowMessageBox("Chyba", "Chyba při nahrávání, zkusit znovu?          ",
-                                     MessageButtons::YesNo, MessageIcon::Question);
+        answer = b.ui.ShowMessageBox({"Chyba", "Chyba při nahrávání, zkusit znovu?          ",
+                                     MessageButtons::YesNo, MessageIcon::Question});
         b.ui.ProgressClose();
     };
     WhenModal<QMessageBox>([&](QMessageBox* box) {

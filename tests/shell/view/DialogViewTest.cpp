@@ -1,4 +1,4 @@
-#include "shell/view/DialogView.h"
+#include "base/view/DialogView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

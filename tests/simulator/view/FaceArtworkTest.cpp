@@ -1,6 +1,6 @@
 #include "simulator/view/FaceArtwork.h"
 
-#include "shell/view/Screenshots.h"
+#include "base/view/Screenshots.h"
 
 #include <QPainter>
 

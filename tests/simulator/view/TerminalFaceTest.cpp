@@ -11,7 +11,7 @@
 
 #include "shell/CommandMenu.h"
 #include "shell/view/MainWindow.h"
-#include "shell/view/Screenshots.h"
+#include "base/view/Screenshots.h"
 #include "simulator/SimFixture.h"
 #include "simulator/view/DisplayGlyphs.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 #include <gtest/gtest.h>
 

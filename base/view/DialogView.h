@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QHash>
 
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
 namespace zemlix {
 

@@ -1,4 +1,4 @@
-#include "shell/view/QtPlatformServices.h"
+#include "base/view/QtPlatformServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,11 +21,11 @@
 #include <atomic>
 #include <thread>
 
-#include "shell/view/CounterDisplay.h"
-#include "shell/view/GuiThread.h"
-#include "shell/view/ModalAnswer.h"
-#include "shell/view/ProgressDialog.h"
-#include "shell/view/Screenshots.h"
+#include "base/view/CounterDisplay.h"
+#include "base/view/GuiThread.h"
+#include "base/view/ModalAnswer.h"
+#include "base/view/ProgressDialog.h"
+#include "base/view/Screenshots.h"
 
 namespace zemlix {
 namespace {
@@ -79,7 +79,7 @@ TEST(QtPlatformServices, MessageBoxesShowCaptionTextButtonsAndIcon) {
             ClickButton(box, c.click);
         });
         const MessageAnswer answer =
-            services.ShowMessageBox("Chyba", "Nahrávání hotovo!     ", c.buttons, c.icon);
+            services.ShowMessageBox({"Chyba", "Nahrávání hotovo!     ", c.buttons, c.icon});
         EXPECT_EQ(answer, c.answer) << c.click.toStdString();
         EXPECT_EQ(caption, "Chyba");
         EXPECT_EQ(text, "Nahrávání hotovo!     ") << "trailing blanks are kept";
@@ -105,8 +105,8 @@ TEST(QtPlatformServices, QuestionsFromAWorkerThreadAreAskedOnTheGuiThread) {
     });
     MessageAnswer answer = MessageAnswer::Cancel;
     OnWorker([&] {
-        answer = services.ShowMessageBox("Chyba", "Chyba při nahrávání, zkusit znovu?          ",
-                                         MessageButtons::YesNo, MessageIcon::Question);
+        answer = services.ShowMessageBox({"Chyba", "Chyba při nahrávání, zkusit znovu?          ",
+                                         MessageButtons::YesNo, MessageIcon::Question});
     });
     EXPECT_TRUE(onGuiThread);
     EXPECT_EQ(answer, MessageAnswer::Yes);

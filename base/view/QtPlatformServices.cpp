@@ -1,4 +1,4 @@
-#include "shell/view/QtPlatformServices.h"
+#include "base/view/QtPlatformServices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "shell/view/CounterDisplay.h"
-#include "shell/view/GuiThread.h"
-#include "shell/view/ProgressDialog.h"
+#include "base/view/CounterDisplay.h"
+#include "base/view/GuiThread.h"
+#include "base/view/ProgressDialog.h"
 
 namespace zemlix {
 namespace {
@@ -92,18 +92,17 @@ QWidget* QtPlatformServices::Owner() const {
     return mainWindow_;
 }
 
-MessageAnswer QtPlatformServices::ShowMessageBox(const std::string& caption, const std::string& text,
-                                                 MessageButtons buttons, MessageIcon icon) {
+MessageAnswer QtPlatformServices::ShowMessageBox(const MessageRequest& request) {
     return RunOnGuiThread(mainWindow_, [&] {
-        QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, Owner());
-        const std::vector<BoxButton> choices = ButtonsOf(buttons);
+        QMessageBox box(IconOf(request.icon), Q(request.caption), Q(request.text), QMessageBox::NoButton, Owner());
+        const std::vector<BoxButton> choices = ButtonsOf(request.buttons);
         for (const BoxButton& choice : choices)
             box.addButton(choice.button)->setText(QString::fromUtf8(choice.text));
         box.setDefaultButton(choices.front().button);
         const int clicked = box.exec();
         for (const BoxButton& choice : choices)
             if (clicked == choice.button) return choice.answer;
-        return DismissedAnswer(buttons);
+        return DismissedAnswer(request.buttons);
     });
 }
 

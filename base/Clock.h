@@ -27,6 +27,10 @@ public:
     virtual void SleepMs(uint32_t ms) = 0;
 };
 
+// Milliseconds of CLOCK_MONOTONIC: the real clock's NowMs, and the port's
+// deadlines, which must count on the same clock.
+uint64_t MonotonicMs();
+
 // The real clock: CLOCK_MONOTONIC and localtime_r.
 class SystemClock : public Clock {
 public:

@@ -1,4 +1,4 @@
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 
 namespace zemlix {
 namespace {

@@ -2,27 +2,48 @@
 // Answers a modal window from the test: waits in the event loop until a
 // modal widget of the wanted type is on top, then acts on it once. Works
 // for boxes opened from a worker thread too, whatever the order in which the
-// events arrive.
+// events arrive. When the wanted window never comes (another kind of window
+// opened instead), the test fails and the window on top is closed, so the
+// test ends instead of hanging.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace zemlix {
+
+inline constexpr int kModalWaitMs = 20000;
 
 template <typename Widget>
 void WhenModal(std::function<void(Widget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget())) {
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, waited] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* widget = qobject_cast<Widget*>(modal)) {
             timer->stop();
             timer->deleteLater();
             act(widget);
+            return;
         }
+        if (waited->elapsed() < kModalWaitMs) return;
+        timer->stop();
+        timer->deleteLater();
+        ADD_FAILURE() << "the expected window did not open; on top: "
+                      << (modal ? modal->metaObject()->className() + std::string(" \"") +
+                                      modal->windowTitle().toStdString() + "\""
+                                : std::string("nothing"));
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else if (modal) modal->close();
     });
     timer->start();
 }

@@ -1,14 +1,16 @@
-#include "shell/Clock.h"
+#include "base/Clock.h"
 
 #include <ctime>
 
 namespace zemlix {
 
-uint64_t SystemClock::NowMs() {
+uint64_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
 }
+
+uint64_t SystemClock::NowMs() { return MonotonicMs(); }
 
 LocalTime SystemClock::Now() {
     const time_t t = time(nullptr);

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "shell/PlatformServices.h"
-#include "shell/view/CounterDisplay.h"
-#include "shell/view/ProgressDialog.h"
+#include "base/PlatformServices.h"
+#include "base/view/CounterDisplay.h"
+#include "base/view/ProgressDialog.h"
 
 class QWidget;
 
@@ -23,8 +23,7 @@ public:
     explicit QtPlatformServices(QWidget* mainWindow);
     ~QtPlatformServices() override;
 
-    MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                 MessageButtons buttons, MessageIcon icon) override;
+    MessageAnswer ShowMessageBox(const MessageRequest& request) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     void ProgressOpen(const std::string& caption, const std::string& text, int range) override;

@@ -1,4 +1,4 @@
-#include "shell/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace zemlix {
 
@@ -22,8 +22,12 @@ enum : int {
     kTextReplaceFile = 11312,    // "%s" = the file name
 };
 
-// The text of the given number (10000..12285 and this program's additions), or nullptr when there is none.
+// The text of the given number (10000..12285 and this program's additions);
+// an empty text when there is none, so the result can always be used.
 const char* MessageText(int number);
+
+// Whether text `number` exists.
+bool HasMessageText(int number);
 
 // The three text buffers: a text loaded into one of them stays there until
 // the next load of the same kind, so a caller uses it before it loads another
@@ -49,7 +53,7 @@ void ShowMessage(PlatformServices& services, int number);
 // A message box whose caption and text are both numbered texts; for the
 // reports that depart from ShowMessage's convention.
 MessageAnswer ShowNumberedMessage(PlatformServices& services, int captionNumber, int textNumber,
-                                  MessageButtons buttons, MessageIcon icon);
+                                  MessageButtons buttons, MessageIcon icon, Question question = Question::None);
 
 // The question before New, Open and closing when the template is modified:
 // caption kProgramTitle, text 11100, Yes/No/Cancel, warning icon. On Yes it

@@ -17,8 +17,9 @@
 //      control's id (kCaptionId for the caption); the view then shows
 //      State(id): text, value, enabled, items.
 //   3. Forward user actions: UserEditsText for every change of a text box's
-//      text (keystroke by keystroke), UserSelects for every activity of a
-//      list (also when the same entry is picked again), UserClicks for
+//      text (keystroke by keystroke), UserSelects for a list's activity (a
+//      drop-down list reports every choice, also of the entry it already
+//      shows; a list box reports each change of its selection), UserClicks for
 //      buttons, check boxes and radio buttons and for a left click on a text
 //      box. A view never toggles a check box or radio button itself: it
 //      shows the value the procedure sets. A cell grid reports a click with

@@ -1,4 +1,4 @@
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,10 @@ TEST(MessageText, ExactWordingWithTrailingBlanks) {
 }
 
 TEST(MessageText, AbsentNumbersGiveNothing) {
-    for (int number : {0, 9999, 11303, 11509, 12286, 20000}) EXPECT_EQ(MessageText(number), nullptr) << number;
+    for (int number : {0, 9999, 11303, 11509, 12286, 20000}) {
+        EXPECT_FALSE(HasMessageText(number)) << number;
+        EXPECT_STREQ(MessageText(number), "") << number;
+    }
 }
 
 TEST(MessageText, EveryCodeListIsComplete) {
@@ -48,7 +51,7 @@ TEST(MessageText, EveryCodeListIsComplete) {
                   {12120, 12121}, {12130, 12131}, {12140, 12142}, {12200, 12201}, {12210, 12211},
                   {12260, 12285}};
     for (const auto& r : ranges)
-        for (int n = r.first; n <= r.last; ++n) EXPECT_NE(MessageText(n), nullptr) << n;
+        for (int n = r.first; n <= r.last; ++n) EXPECT_TRUE(HasMessageText(n)) << n;
 }
 
 TEST(LoadText, KindsKeepTheirOwnBuffer) {

@@ -1,4 +1,4 @@
-#include "shell/view/CounterDisplay.h"
+#include "base/view/CounterDisplay.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "shell/view/DialogView.h"
+#include "base/view/DialogView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 
 #include <optional>
 
-#include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
 namespace {
@@ -184,9 +183,10 @@ void ShowMarks(QWidget* widget, const ControlState& state) {
 // Controls with a drawing of their own, named by the template's text.
 QWidget* DialogPanel::CustomControl(const ControlTemplate& c) {
     if (c.text == "icon:ZEMLIX") {
+        // The program's icon, as the main window set it for the application.
         auto* icon = new QLabel(this);
         const QRect r = ToPixels(c.rect);
-        icon->setPixmap(QPixmap::fromImage(DrawProgramIcon(std::max(32, std::min(r.width(), r.height())))));
+        icon->setPixmap(QApplication::windowIcon().pixmap(std::max(32, std::min(r.width(), r.height()))));
         return icon;
     }
     CustomWidget* widget = nullptr;

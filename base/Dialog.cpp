@@ -1,6 +1,6 @@
-#include "shell/Dialog.h"
+#include "base/Dialog.h"
 
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 namespace zemlix {
 

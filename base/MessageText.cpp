@@ -1,9 +1,9 @@
-#include "shell/MessageText.h"
+#include "base/MessageText.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "model/Cp1250.h"
+#include "base/Cp1250.h"
 
 namespace zemlix {
 
@@ -164,19 +164,28 @@ const NumberedText kTexts[] = {
 
 }  // namespace
 
-const char* MessageText(int number) {
+namespace {
+
+const NumberedText* FindText(int number) {
     auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), number,
                                [](const NumberedText& entry, int n) { return entry.number < n; });
-    if (it == std::end(kTexts) || it->number != number) return nullptr;
-    return it->text;
+    return it == std::end(kTexts) || it->number != number ? nullptr : it;
 }
+
+}  // namespace
+
+const char* MessageText(int number) {
+    const NumberedText* entry = FindText(number);
+    return entry ? entry->text : "";
+}
+
+bool HasMessageText(int number) { return FindText(number) != nullptr; }
 
 const std::string* LoadText(TextBuffer& buffers, int number, int kind) {
     if (kind < kCaptionText || kind > kListItemText) return nullptr;
     std::string& buffer = buffers.text[kind - 1];
     buffer.clear();
     const char* text = MessageText(number);
-    if (!text) return &buffer;
     // The limit is one of Windows-1250 characters, i.e. of bytes in the
     // original buffer: count characters, not UTF-8 bytes.
     const std::string bytes = Utf8ToCp1250(text).substr(0, TextBuffer::kCapacity - 1);
@@ -189,18 +198,19 @@ void ShowMessage(PlatformServices& services, int number) {
 }
 
 MessageAnswer ShowNumberedMessage(PlatformServices& services, int captionNumber, int textNumber,
-                                  MessageButtons buttons, MessageIcon icon) {
+                                  MessageButtons buttons, MessageIcon icon, Question question) {
     TextBuffer buffers;
     const std::string caption = *LoadText(buffers, captionNumber, kCaptionText);
     const std::string text = *LoadText(buffers, textNumber, kMessageText);
-    return services.ShowMessageBox(caption, text, buttons, icon);
+    return services.ShowMessageBox({caption, text, buttons, icon, textNumber, question});
 }
 
 MessageAnswer AskSaveChanges(PlatformServices& services, const std::function<bool()>& save) {
     TextBuffer buffers;
     const std::string text = *LoadText(buffers, kTextSaveQuestion, kMessageText);
-    const MessageAnswer answer =
-        services.ShowMessageBox(kProgramTitle, text, MessageButtons::YesNoCancel, MessageIcon::Warning);
+    const MessageAnswer answer = services.ShowMessageBox({kProgramTitle, text, MessageButtons::YesNoCancel,
+                                                          MessageIcon::Warning, kTextSaveQuestion,
+                                                          Question::SaveChanges});
     if (answer == MessageAnswer::Yes && !save()) return MessageAnswer::Cancel;
     return answer;
 }

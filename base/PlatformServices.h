@@ -14,6 +14,19 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageIcon { None, Warning, Information, Question, Error };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
 
+// The questions the program asks, named so that a caller without a user
+// (the command-line program, a test) answers by identity, never by wording.
+enum class Question { None, SaveChanges, ReplaceFile, RetryDownload, ViewReceivedData };
+
+struct MessageRequest {
+    std::string caption;
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    int textNumber = 0;               // the numbered text shown (MessageText), 0 for none
+    Question question = Question::None;
+};
+
 struct FileFilter {
     std::string label;    // "Šablony (*.ZMX)"
     std::string pattern;  // "*.ZMX"; several patterns separated by ';'
@@ -31,8 +44,7 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
 
-    virtual MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                         MessageButtons buttons, MessageIcon icon) = 0;
+    virtual MessageAnswer ShowMessageBox(const MessageRequest& request) = 0;
 
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;

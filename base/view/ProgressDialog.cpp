@@ -1,4 +1,4 @@
-#include "shell/view/ProgressDialog.h"
+#include "base/view/ProgressDialog.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
