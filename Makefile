@@ -26,13 +26,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The display is checked first, before anything is installed or built, and
+# only the program itself is built.
+run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display to show the program on (DISPLAY and WAYLAND_DISPLAY are not set)."; \
 	  echo "Start it on a virtual X display instead:"; \
 	  echo "    xvfb-run -a -s '-screen 0 1280x1024x24' make run"; \
 	  exit 1; \
 	fi
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target zemlix
 	./$(BUILD)/zemlix
 
 # The whole check: unit, view and integration tests, then the core under

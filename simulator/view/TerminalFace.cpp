@@ -88,10 +88,11 @@ QString ToolTipOf(int code) {
 
 }  // namespace
 
-TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent)
+TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent, const ArtworkCache& artworkCache)
     : QWidget(parent),
       runtime_(runtime),
-      bitmaps_(DrawFaceBitmaps()),
+      artworkCache_(artworkCache),
+      bitmaps_(LoadFaceBitmaps(devicePixelRatioF(), artworkCache)),
       blackGlyphs_(qRgb(0, 0, 0)),
       whiteGlyphs_(qRgb(255, 255, 255)),
       menu_(new QMenu(this)) {
@@ -148,11 +149,24 @@ const QImage& TerminalFace::Bitmap(int number) const {
     return none;
 }
 
+const QImage& TerminalFace::PressedPicture(int code) {
+    QImage& picture = bitmaps_.keyPressed[code];
+    if (picture.isNull()) picture = DrawKeyPicture(code, true, bitmaps_.picture.devicePixelRatio());
+    return picture;
+}
+
 void TerminalFace::paintEvent(QPaintEvent* event) {
+    // The pictures are drawn for the screen's pixel ratio, again when the
+    // window has moved to a screen of another ratio.
+    if (bitmaps_.picture.devicePixelRatio() != devicePixelRatioF())
+        bitmaps_ = LoadFaceBitmaps(devicePixelRatioF(), artworkCache_);
     QPainter p(this);
     const QRect area = event->rect();
-    p.drawImage(area.topLeft(), bitmaps_.picture, area);  // the picture already shows every key up
-    if (heldKey_) p.drawImage(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyPressed[heldKey_]);
+    const qreal ratio = bitmaps_.picture.devicePixelRatio();
+    // The picture already shows every key up.
+    p.drawImage(QRectF(area), bitmaps_.picture,
+                QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    if (heldKey_) p.drawImage(bitmaps_.keyArea[heldKey_].topLeft(), PressedPicture(heldKey_));
     PaintDisplay(p, area);
 }
 
@@ -190,13 +204,13 @@ void TerminalFace::FlushRedraws() {
 void TerminalFace::PressFaceKeyCode(int code) {
     heldKey_ = code;
     lastPressedKey_ = code;
-    update(QRect(bitmaps_.keyOrigin[code], bitmaps_.keyPressed[code].size()));
+    update(bitmaps_.keyArea[code]);
     PressFaceKey(runtime_, code);
     FlushRedraws();
 }
 
 void TerminalFace::ReleaseFaceKey() {
-    if (heldKey_) update(QRect(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyUp[heldKey_].size()));
+    if (heldKey_) update(bitmaps_.keyArea[heldKey_]);
     heldKey_ = 0;
 }
 
@@ -252,7 +266,7 @@ void TerminalFace::mouseReleaseEvent(QMouseEvent* event) {
     }
     dragging_ = false;
     lastPressedKey_ = 0;
-    if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+    if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyArea[kKeyPower].topLeft()));
 }
 
 void TerminalFace::keyPressEvent(QKeyEvent* event) {
@@ -272,7 +286,7 @@ void TerminalFace::keyReleaseEvent(QKeyEvent* event) {
     }
     ReleaseFaceKey();
     lastPressedKey_ = 0;
-    if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+    if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyArea[kKeyPower].topLeft()));
 }
 
 // A dialog opened by a key press (the start warning, the editor) takes the

@@ -24,7 +24,7 @@ struct SimRuntime;
 class TerminalFace : public QWidget {
     Q_OBJECT
 public:
-    TerminalFace(SimRuntime& runtime, QWidget* parent);
+    TerminalFace(SimRuntime& runtime, QWidget* parent, const ArtworkCache& artworkCache = {});
     ~TerminalFace() override;
 
     // Rebuilds the command menu, e.g. after the recent files changed.
@@ -68,8 +68,10 @@ private:
     void PopupMenuAt(const QPoint& globalPos);
     void PaintDisplay(QPainter& painter, const QRect& area);
     const QImage& Bitmap(int number) const;
+    const QImage& PressedPicture(int code);
 
     SimRuntime& runtime_;
+    ArtworkCache artworkCache_;
     FaceBitmaps bitmaps_;
     DisplayGlyphs blackGlyphs_;
     DisplayGlyphs whiteGlyphs_;

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QToolTip>
 
@@ -165,9 +166,43 @@ TEST(TerminalFace, NarrowPitchLinesKeepTheirInkInTheirOwnBand) {
     }
 }
 
+// The scale is fixed when the application starts, so this test runs again
+// in a process of its own at QT_SCALE_FACTOR=2.
+TEST(TerminalFace, IsDrawnSharpAtTwiceTheScale) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=TerminalFace.IsDrawnSharpAtTwiceTheScale")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    FaceBench b;
+    ClockTick(b.rt);
+    b.face()->FlushRedraws();
+    b.Press(150, 320);  // key 3, drawn pressed at this scale too
+    const QImage shot = b.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    b.Release(150, 320);
+    ASSERT_EQ(shot.size(), QSize(420, 928));
+    EXPECT_TRUE(SaveScreenshot(shot, "main-window-scale-2.png"));
+    // The maker's name and the keys come from artwork drawn at twice the
+    // size, not from the small picture scaled up.
+    const QRect name(0, 2 * 164, 420, 2 * 16);
+    QImage twice = DrawTerminalPicture(2).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shot.copy(name) == twice.copy(name));
+    const QImage scaledUp = DrawTerminalPicture(1).scaled(420, 928).convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(shot.copy(name) == scaledUp.copy(name));
+    const QImage pressed = DrawKeyPicture(kKey3, true, 2).convertToFormat(QImage::Format_RGB32);
+    const FaceKey& key = FaceKeys()[kKey3 - 1];
+    EXPECT_TRUE(shot.copy(QRect(2 * key.originX, 2 * key.originY, 2 * key.width, 2 * key.height)) == pressed);
+}
+
 TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
     FaceBench b;
-    const FaceBitmaps art = DrawFaceBitmaps();
+    const FaceBitmaps art = LoadFaceBitmaps(1);
     struct Case {
         int x, y;
         int key;  // 0: no key, the click starts a drag
@@ -186,16 +221,16 @@ TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
         EXPECT_EQ(dragging, c.key == 0) << c.x << "," << c.y;
         if (c.key) {
             const QImage shot = b.Shot();
-            const QImage& pressed = art.keyPressed[c.key];
-            EXPECT_EQ(shot.copy(QRect(art.keyOrigin[c.key], pressed.size())).convertToFormat(pressed.format()),
-                      pressed)
+            const QImage pressed = DrawKeyPicture(c.key, true, 1);
+            EXPECT_EQ(shot.copy(art.keyArea[c.key]).convertToFormat(pressed.format()), pressed)
                 << "key " << c.key << " is shown pressed";
         }
         b.Release(c.x, c.y);
         EXPECT_EQ(b.face()->heldKey(), 0);
         if (c.key) {
-            const QImage& up = art.keyUp[c.key];
-            EXPECT_EQ(b.Shot().copy(QRect(art.keyOrigin[c.key], up.size())).convertToFormat(up.format()), up);
+            const QImage& picture = art.picture;
+            EXPECT_EQ(b.Shot().copy(art.keyArea[c.key]).convertToFormat(picture.format()),
+                      picture.copy(art.keyArea[c.key]));
         }
     }
     EXPECT_EQ(b.window.pos(), QPoint(300, 50)) << "a drag without moving leaves the window";
