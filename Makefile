@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev clang libclang-rt-14-dev \
+PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev nlohmann-json3-dev clang libclang-rt-14-dev \
             xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -20,6 +20,7 @@ enum : int {
     kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name
+    kTextNotStored = 11313,      // a box's tip: "%s" = the number stored instead of the one shown
 };
 
 // The text of the given number (10000..12285 and this program's additions);

@@ -12,6 +12,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;      // wrong usage
 constexpr int kExitFile = 2;       // a file that cannot be opened or written
 constexpr int kExitFormat = 3;     // a file whose format is refused
+constexpr int kExitFindings = 7;   // validate found something
 
 struct SubCommand {
     const char* name;
@@ -42,6 +43,17 @@ int SimulateCommand(int argc, char** argv);
 inline constexpr const char* kEditUsage =
     "FILE.ZMX|- (--script SCRIPT | --script-file PATH) [-o OUT.ZMX] [--state]";
 int EditCommand(int argc, char** argv);
+
+// The JSON twin of a template, the field-level diff and the check before a
+// download (cli/TemplateJsonCommands.cpp). diff exits as diff(1) does.
+inline constexpr const char* kExportUsage = "FILE.ZMX [-o OUT.json]";
+inline constexpr const char* kImportUsage = "IN.json [-o OUT.ZMX]";
+inline constexpr const char* kDiffUsage = "A.ZMX B.ZMX";
+inline constexpr const char* kValidateUsage = "FILE.ZMX";
+int ExportCommand(int argc, char** argv);
+int ImportCommand(int argc, char** argv);
+int DiffCommand(int argc, char** argv);
+int ValidateCommand(int argc, char** argv);
 
 // The transfers (cli/LinkCommands.cpp). Further exit codes: 4 no record came,
 // 5 the receipt broke off, 6 a failed download or port.

@@ -16,6 +16,10 @@ const SubCommand kCommands[] = {
     {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
     {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
     {"edit", zemlix::EditCommand, zemlix::kEditUsage},
+    {"export", zemlix::ExportCommand, zemlix::kExportUsage},
+    {"import", zemlix::ImportCommand, zemlix::kImportUsage},
+    {"diff", zemlix::DiffCommand, zemlix::kDiffUsage},
+    {"validate", zemlix::ValidateCommand, zemlix::kValidateUsage},
     {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 

@@ -2,6 +2,9 @@
 
 #include "base/MessageText.h"
 #include "editor/FormPage.h"
+#include "editor/LookupPage.h"
+#include "editor/MenuPage.h"
+#include "editor/SettingsPage.h"
 
 namespace zemlix {
 
@@ -63,10 +66,10 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
-    add(PageTemplateNamed("MENUDLG", "Menu"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("LOOKUPDLG", "Lookup"), std::make_unique<PendingPage>());
+    add(MenuPageTemplate(), std::make_unique<MenuPage>(context, numberTexts_));
+    add(LookupPageTemplate(), std::make_unique<LookupPage>(context));
     add(PageTemplateNamed("BARCODESETTINGDLG", "Čárový kód"), std::make_unique<PendingPage>());
-    add(PageTemplateNamed("SETTINGSDLG", "Nastavení"), std::make_unique<PendingPage>());
+    add(SettingsPageTemplate(), std::make_unique<SettingsPage>(context));
     add(PageTemplateNamed("STARTUPDLG", "Při startu"), std::make_unique<PendingPage>());
     // Dialogs keep a reference to their template: create them once the
     // vector no longer moves.

@@ -46,6 +46,24 @@ void ClearUnusedRowFields(FormRecord& form, int r) {
 
 }  // namespace
 
+bool RowAccepts(int rowType, char ch) {
+    bool digit = ch >= '0' && ch <= '9';
+    switch (rowType) {
+    case kRowTypeText:
+    case kRowTypeExtension: return true;
+    case kRowTypeInteger: return digit;
+    case kRowTypeReal:
+    case kRowTypeAuto: return digit || ch == '.';
+    case kRowTypeLetters: return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    case kRowTypeBinary: return ch == '0' || ch == '1' || ch == 'Y' || ch == 'N' || ch == 'T' || ch == 'F';
+    default: return false;
+    }
+}
+
+int FormLineWidth(const FormRecord& form) { return form.fontSize != 0 ? 12 : 16; }
+
+int FormShownRows(const FormRecord& form) { return form.fontSize != 0 ? 4 : 8; }
+
 void ResetFormRecord(FormRecord& form, int formNumber) {
     form.fontSize = 0;
     form.escTarget = kNavMainMenu;
@@ -108,9 +126,8 @@ void NormaliseForms(FormRecord (&forms)[kFormCount]) {
 
 void LayoutExtensionRows(FormRecord (&forms)[kFormCount]) {
     for (FormRecord& form : forms) {
-        const bool large = form.fontSize != 0;
-        const int width = large ? 12 : 16;
-        const int rows = large ? 4 : 8;
+        const int width = FormLineWidth(form);
+        const int rows = FormShownRows(form);
         for (int j = 0; j < rows; ++j) {
             if (IsInputRowType(form.rowType[j])) {
                 // Each extension row holds what does not fit on the line above it.

@@ -111,6 +111,14 @@ inline bool IsInputRowType(uint8_t type) { return type >= kRowTypeText && type <
 // Input rows and lookup rows read a lookup field; no other row does.
 inline bool RowTypeTakesLookupField(uint8_t type) { return type >= kRowTypeText && type <= kRowTypeLookup; }
 
+// Whether a row of type `rowType` accepts `ch` as input.
+bool RowAccepts(int rowType, char ch);
+
+// Characters on one display line of the form: 16 for the small font, 12 for
+// any other value; and the rows it shows: 8, or 4 with the large font.
+int FormLineWidth(const FormRecord& form);
+int FormShownRows(const FormRecord& form);
+
 // NavTarget codes shared by forms and menus.
 constexpr uint8_t kNavMainMenu = 0;
 inline uint8_t NavTargetOfForm(int formNumber) { return static_cast<uint8_t>(formNumber); }      // 1..10

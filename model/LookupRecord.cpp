@@ -28,8 +28,8 @@ void ComputeDelimitedLayout(LookupRecord& lookup) {
     }
 }
 
-bool LookupConfigured(const LookupRecord (&lookups)[kLookupCount]) {
-    return lookups[0].lineLength != 0 && lookups[0].fieldCount != 0;
-}
+bool LookupRecordConfigured(const LookupRecord& lookup) { return lookup.lineLength != 0 && lookup.fieldCount != 0; }
+
+bool LookupConfigured(const LookupRecord (&lookups)[kLookupCount]) { return LookupRecordConfigured(lookups[0]); }
 
 }  // namespace zemlix

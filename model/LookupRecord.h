@@ -37,8 +37,12 @@ void ResetLookupRecord(LookupRecord& lookup);
 // (modulo 256). A fixed-length record is left alone.
 void ComputeDelimitedLayout(LookupRecord& lookup);
 
-// The first lookup record counts as configured when both its lineLength and
-// its fieldCount are not 0; the other records play no part.
+// A lookup record is configured when both its lineLength and its fieldCount
+// are not 0.
+bool LookupRecordConfigured(const LookupRecord& lookup);
+
+// Whether the first lookup record is configured; the other records play no
+// part.
 bool LookupConfigured(const LookupRecord (&lookups)[kLookupCount]);
 
 }  // namespace zemlix

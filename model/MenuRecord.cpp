@@ -31,17 +31,17 @@ void ResetMenuRecord(MenuRecord& menu) {
     menu.runtime = 0;
 }
 
-uint8_t CountMenuItems(const MenuRecord& menu) {
-    const int width = MenuLineWidth(menu);
-    uint8_t count = 0;
-    for (const auto& item : menu.itemName) {
-        for (int i = 0; i < width && item[i] != 0; ++i) {
-            if (item[i] > 32) {
-                ++count;
-                break;
-            }
-        }
+bool MenuItemShowsText(const MenuRecord& menu, int item) {
+    const uint8_t* name = menu.itemName[item];
+    for (int i = 0; i < MenuLineWidth(menu) && name[i] != 0; ++i) {
+        if (name[i] > 32) return true;
     }
+    return false;
+}
+
+uint8_t CountMenuItems(const MenuRecord& menu) {
+    uint8_t count = 0;
+    for (int item = 0; item < kMenuItems; ++item) count += MenuItemShowsText(menu, item) ? 1 : 0;
     return count;
 }
 

@@ -44,6 +44,10 @@ int MenuLineWidth(const MenuRecord& menu);
 // Every field but the reserved bytes and text tails to 0.
 void ResetMenuRecord(MenuRecord& menu);
 
+// Whether item (0-based) shows a character above code 32 (unsigned) within
+// its first W characters.
+bool MenuItemShowsText(const MenuRecord& menu, int item);
+
 // Number of items showing a character above code 32 (unsigned) within their
 // first W characters, wherever they stand.
 uint8_t CountMenuItems(const MenuRecord& menu);

@@ -6,12 +6,7 @@
 
 namespace zemlix {
 
-void ResetTerminalSettings(TerminalSettings& settings) {
-    settings.leadFlag = 1;
-    settings.startTarget = 0;
-    settings.delimiter1 = ',';
-    settings.delimiter2 = 0;
-    settings.separateDataFiles = 0;
+void ResetDeviceSettings(TerminalSettings& settings) {
     settings.sendPort = 0;
     ClearTextField(settings.phoneNumber);
     settings.receivePort = 0;
@@ -23,6 +18,16 @@ void ResetTerminalSettings(TerminalSettings& settings) {
     settings.recordDisplayTime = 6;
     std::memset(settings.protect, 0, sizeof settings.protect);
     std::memset(settings.password, 0, sizeof settings.password);
+    std::memset(settings.reserved, 0, 8);
+}
+
+void ResetTerminalSettings(TerminalSettings& settings) {
+    settings.leadFlag = 1;
+    settings.startTarget = 0;
+    settings.delimiter1 = ',';
+    settings.delimiter2 = 0;
+    settings.separateDataFiles = 0;
+    ResetDeviceSettings(settings);
     std::memset(settings.reserved, 0, sizeof settings.reserved);
     settings.largeFonts = 0;
 }

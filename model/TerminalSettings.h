@@ -46,6 +46,12 @@ static_assert(offsetof(TerminalSettings, reserved) == 58, "layout");
 static_assert(offsetof(TerminalSettings, largeFonts) == 68, "layout");
 static_assert(offsetof(TerminalSettings, reservedTail) == 69, "layout");
 
+// The defaults of the device settings, bytes 5..65 (the settings page's
+// Reset): ports, speed, backlight, clearing, record display, the protection
+// flags, the password and the reserved bytes 58..65; phoneNumber emptied by
+// its first byte.
+void ResetDeviceSettings(TerminalSettings& settings);
+
 // The defaults; phoneNumber emptied by its first byte, protect, password and
 // reserved zeroed; bytes 7..26 and reservedTail kept.
 void ResetTerminalSettings(TerminalSettings& settings);

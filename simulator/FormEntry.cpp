@@ -13,8 +13,6 @@ namespace {
 FormRecord& CurrentForm(SimRuntime& rt) { return rt.tmpl.forms[rt.currentTarget - 1]; }
 const FormRecord& CurrentForm(const SimRuntime& rt) { return rt.tmpl.forms[rt.currentTarget - 1]; }
 
-int LineWidth(const FormRecord& f) { return f.fontSize != 0 ? 12 : 16; }
-
 bool IsExtension(const FormRecord& f, int row) {
     return row >= 0 && row < kFormRows && f.rowType[row] == kRowTypeExtension;
 }
@@ -70,7 +68,7 @@ void PlaceAutoRow(SimRuntime& rt, int row) {
     int p = static_cast<int>(Prompt(f, row).size());
     e.valueColumn = e.inputColumn = p;
     e.signShown = false;
-    if (f.rowType[row] == kRowTypeAuto && p + 2 * f.rowMaxLen[row] + 1 <= LineWidth(f)) {
+    if (f.rowType[row] == kRowTypeAuto && p + 2 * f.rowMaxLen[row] + 1 <= FormLineWidth(f)) {
         e.signShown = true;
         e.valueColumn = e.inputColumn = p + f.rowMaxLen[row] + 1;
     }
@@ -85,7 +83,7 @@ void DrawInputMarks(SimRuntime& rt, int r) {
     const FormRecord& f = CurrentForm(rt);
     char m = static_cast<char>(f.rowInputMark[r]);
     if (m == 0) return;
-    int W = LineWidth(f);
+    int W = FormLineWidth(f);
     const RowEntry& e = rt.rows[r];
     int w = std::min(W - e.valueColumn, static_cast<int>(f.rowMaxLen[r]));
     int from = e.valueColumn + static_cast<int>(ShownValue(e).size());
@@ -273,20 +271,6 @@ char KeyCharacter(int code, bool alpha, int phase) {
     return letters[static_cast<size_t>(phase) < n ? phase : 0];
 }
 
-bool RowAccepts(int rowType, char ch) {
-    bool digit = ch >= '0' && ch <= '9';
-    switch (rowType) {
-    case kRowTypeText:
-    case kRowTypeExtension: return true;
-    case kRowTypeInteger: return digit;
-    case kRowTypeReal:
-    case kRowTypeAuto: return digit || ch == '.';
-    case kRowTypeLetters: return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-    case kRowTypeBinary: return ch == '0' || ch == '1' || ch == 'Y' || ch == 'N' || ch == 'T' || ch == 'F';
-    default: return false;
-    }
-}
-
 int PrevInputRow(const SimRuntime& rt, int r) {
     const FormRecord& f = CurrentForm(rt);
     int row = r;
@@ -379,7 +363,7 @@ void EnterChar(SimRuntime& rt, char ch) {
         ClearRow(rt, r);
         rt.display.cursorColumn = e.valueColumn;
     }
-    int W = LineWidth(f);
+    int W = FormLineWidth(f);
     int E = e.valueColumn + RowMax(f, r) - 1;
     int over = e.inputColumn > E ? 1 : 0;
     size_t pos = static_cast<size_t>(std::max(e.inputColumn - e.valueColumn - over, 0));

@@ -29,9 +29,6 @@ void EnterPendingChar(SimRuntime& rt);
 // `phase` in alpha mode; 0 when the key gives none.
 char KeyCharacter(int code, bool alpha, int phase);
 
-// Whether a row of type `rowType` accepts `ch`.
-bool RowAccepts(int rowType, char ch);
-
 // The entry-error screen: kind 1 a character of the wrong type, kind 2 an
 // entry shorter than the row's minimum.
 void ShowEntryError(SimRuntime& rt, int kind);

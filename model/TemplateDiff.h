@@ -1,0 +1,15 @@
+#pragma once
+// The fields in which two templates differ, by their JSON paths.
+#include <string>
+#include <vector>
+
+#include "model/Template.h"
+
+namespace zemlix {
+
+// One line per differing field, in template order, as
+// `menus[0].items[3].name: "Příjem" → "Výdej"`. Bytes no field carries are
+// compared as the raw runs of the JSON twin; the password is never shown.
+std::vector<std::string> DiffTemplates(const Template& a, const Template& b);
+
+}  // namespace zemlix
