@@ -119,17 +119,19 @@ TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
     };
     for (const auto& trip : trips) {
         for (int key : trip.there) b.Key(key), Shown(b.window);
-        const int trip_index = static_cast<int>(&trip - trips);
-        QImage there = tick(9);  // phase 4 .. 3 on the other screen
-        EXPECT_TRUE(there.copy(kGlass) == full()) << "trip " << trip_index;
-        if (trip_index == 0) EXPECT_TRUE(SaveScreenshot(there, "main-window-utility.png"));
+        const int tripIndex = static_cast<int>(&trip - trips);
+        const QImage there = tick(9);
+        EXPECT_TRUE(there.copy(kGlass) == full()) << "trip " << tripIndex;
+        if (tripIndex == 0) {
+            EXPECT_TRUE(SaveScreenshot(there, "main-window-utility.png"));
+        }
         for (int key : trip.back) b.Key(key), Shown(b.window);
         for (int i = 0; i < 10; ++i) {
             const QImage status = tick(1).copy(kStatusBand);
             EXPECT_TRUE(status == (b.rt.display.clockPhase < 5 ? colon : blank))
-                << "trip " << trip_index << ", phase " << b.rt.display.clockPhase;
+                << "trip " << tripIndex << ", phase " << b.rt.display.clockPhase;
         }
-        EXPECT_TRUE(tick(0).copy(kGlass) == full()) << "trip " << trip_index;
+        EXPECT_TRUE(tick(0).copy(kGlass) == full()) << "trip " << tripIndex;
     }
     EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-after-screen-change.png"));
     // A minute of blinking draws each pixel the same every time.
@@ -161,7 +163,9 @@ TEST(TerminalFace, NarrowPitchLinesKeepTheirInkInTheirOwnBand) {
                     (y >= bandTop && y < bandTop + 12 ? inBand : outside) += ink;
                 }
             EXPECT_EQ(outside, 0) << "ink of 0x" << std::hex << int(byte) << " outside its 12-pixel band";
-            if (byte != ' ' && byte != 0xA0) EXPECT_GT(inBand, 0) << "0x" << std::hex << int(byte) << " shows";
+            if (byte != ' ' && byte != 0xA0) {
+                EXPECT_GT(inBand, 0) << "0x" << std::hex << int(byte) << " shows";
+            }
         }
     }
 }
