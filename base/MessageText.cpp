@@ -49,6 +49,7 @@ const NumberedText kTexts[] = {
     {11311, "Cesta k souboru je delší než 255 znaků!"},
     {11312, "Soubor %s již existuje.\nChcete jej nahradit?"},
     {11313, "Uloženo je %s, číslo větší než 255 se neukládá."},
+    {11314, "Uloží se %s, délka větší než 127 se neukládá."},
     {11400, "Lookup soubory {*.TXT}"},
     {11401, "Aplikační generátor (*.ZMX)"},
     {11402, "Datové soubory {*.TXT}"},
@@ -192,6 +193,13 @@ const std::string* LoadText(TextBuffer& buffers, int number, int kind) {
     const std::string bytes = Utf8ToCp1250(text).substr(0, TextBuffer::kCapacity - 1);
     buffer = Cp1250ToUtf8(bytes);
     return &buffer;
+}
+
+std::string TextWithValue(int number, const std::string& value) {
+    std::string text = MessageText(number);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
 }
 
 void ShowMessage(PlatformServices& services, int number) {

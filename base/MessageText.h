@@ -21,6 +21,7 @@ enum : int {
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name
     kTextNotStored = 11313,      // a box's tip: "%s" = the number stored instead of the one shown
+    kTextLengthNotStored = 11314,  // a length box's tip: "%s" = the length stored instead
 };
 
 // The text of the given number (10000..12285 and this program's additions);
@@ -46,6 +47,9 @@ struct TextBuffer {
 // most 127 characters. An absent number leaves the buffer empty. Returns the
 // buffer, or nullptr for a kind other than 1..3 (nothing is changed then).
 const std::string* LoadText(TextBuffer& buffers, int number, int kind);
+
+// Text `number` with its "%s" replaced by value.
+std::string TextWithValue(int number, const std::string& value);
 
 // The error report: caption 11000 "Chyba", text `number`, one OK button and
 // the warning icon.

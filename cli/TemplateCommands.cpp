@@ -112,6 +112,13 @@ int InfoCommand(int argc, char** argv) {
     std::printf("title screen:");
     for (const auto& line : t.prompts.titleScreen) std::printf(" %s", Quoted(line, 16).c_str());
     std::printf("\n");
+    for (int table = 2; table <= kPromptTableCount; ++table) {
+        const PromptTableInfo& info = PromptTable(table);
+        std::printf("prompts %s:", info.name);
+        for (int slot = 0; slot < info.slots; ++slot)
+            std::printf(" %s", Quoted(PromptSlot(t.prompts, table, slot), info.width).c_str());
+        std::printf("\n");
+    }
     return kExitOk;
 }
 

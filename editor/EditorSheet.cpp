@@ -4,7 +4,9 @@
 #include "editor/FormPage.h"
 #include "editor/LookupPage.h"
 #include "editor/MenuPage.h"
+#include "editor/ReaderPage.h"
 #include "editor/SettingsPage.h"
+#include "editor/StartupPage.h"
 
 namespace zemlix {
 
@@ -23,14 +25,6 @@ DialogTemplate PageTemplateNamed(const char* name, const char* tabText) {
     t.controls.push_back(notice);
     return t;
 }
-
-// A page whose controls are not built yet: it shows a notice and leaves its
-// blocks of the Template as they are.
-class PendingPage : public EditorPage {
-public:
-    void OnOpen(Dialog&) override {}
-    void Apply() override {}
-};
 
 }  // namespace
 
@@ -68,9 +62,9 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
     add(MenuPageTemplate(), std::make_unique<MenuPage>(context, numberTexts_));
     add(LookupPageTemplate(), std::make_unique<LookupPage>(context));
-    add(PageTemplateNamed("BARCODESETTINGDLG", "Čárový kód"), std::make_unique<PendingPage>());
+    add(ReaderPageTemplate(), std::make_unique<ReaderPage>(context));
     add(SettingsPageTemplate(), std::make_unique<SettingsPage>(context));
-    add(PageTemplateNamed("STARTUPDLG", "Při startu"), std::make_unique<PendingPage>());
+    add(StartupPageTemplate(), std::make_unique<StartupPage>(context));
     // Dialogs keep a reference to their template: create them once the
     // vector no longer moves.
     for (Page& page : pages_) page.dialog = std::make_unique<Dialog>(page.dialogTemplate, *page.procedure);

@@ -50,7 +50,7 @@ const DialogTemplate& ReaderPageTemplate() {
         DialogTemplate t;
         t.name = "BARCODESETTINGDLG";
         t.caption = "Čárový kód";
-        t.width = 430;
+        t.width = 488;
         t.height = 262;
         auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
             ControlTemplate c;
@@ -61,31 +61,31 @@ const DialogTemplate& ReaderPageTemplate() {
             t.controls.push_back(c);
             return t.controls.back();
         };
-        add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 416, 34});
-        add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 44, 10});
-        add(kReaderScanMode, ControlKind::DropDownList, "", {60, 17, 82, 100}).itemTexts = {
+        add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 474, 34});
+        add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 42, 10});
+        add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts = {
             11600, 11601, 11602, 11603, 11604, 11605, 11606, 11607, 11608};
-        add(kNoId, ControlKind::Label, "Redundance čtení :", {152, 19, 68, 10});
-        add(kReaderRedundancy, ControlKind::DropDownList, "", {222, 17, 70, 60}).itemTexts = {11610, 11611, 11612, 11613};
-        add(kNoId, ControlKind::Label, "Prodleva :", {302, 19, 38, 10});
-        add(kReaderDelay, ControlKind::TextBox, "", {342, 17, 30, 12});
-        add(kNoId, ControlKind::Label, "sek.", {376, 19, 20, 10});
-        add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 416, 196});
+        add(kNoId, ControlKind::Label, "Redundance čtení :", {158, 19, 76, 10});
+        add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts = {11610, 11611, 11612, 11613};
+        add(kNoId, ControlKind::Label, "Prodleva :", {316, 19, 38, 10});
+        add(kReaderDelay, ControlKind::TextBox, "", {356, 17, 30, 12});
+        add(kNoId, ControlKind::Label, "sek.", {390, 19, 20, 10});
+        add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 474, 196});
         // Three columns of check boxes, each with its "Více..." button.
-        constexpr int kRows = 9, kColumnWidth = 138, kRowHeight = 20;
+        constexpr int kRows = 9, kColumnWidth = 156, kRowHeight = 20;
         for (int i = 0; i < 25; ++i) {
             const SymbologyBox& box = kSymbologyBoxes[i];
             const int x = 14 + (i / kRows) * kColumnWidth, y = 57 + (i % kRows) * kRowHeight;
-            add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 88, 10});
-            if (box.moreButton != 0) add(box.moreButton, ControlKind::Button, "Více...", {x + 90, y, 40, 13});
+            add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 98, 10});
+            if (box.moreButton != 0) add(box.moreButton, ControlKind::Button, "Více...", {x + 98, y, 48, 13});
         }
-        add(kReaderReset, ControlKind::Button, "Reset", {373, 243, 50, 14});
+        add(kReaderReset, ControlKind::Button, "Reset", {431, 243, 50, 14});
         return t;
     }();
     return page;
 }
 
-ReaderPage::ReaderPage(TemplateStore& store, DialogRunner& runner) : store_(store), runner_(runner) {}
+ReaderPage::ReaderPage(EditorContext& context) : store_(context.store), runner_(context.runner) {}
 
 void ReaderPage::OnOpen(Dialog& dialog) { ShowSettings(dialog); }
 

@@ -30,7 +30,7 @@ const DialogTemplate& ReaderPageTemplate();
 
 class ReaderPage : public EditorPage {
 public:
-    ReaderPage(TemplateStore& store, DialogRunner& runner);
+    explicit ReaderPage(EditorContext& context);
 
     void OnOpen(Dialog& dialog) override;
     void OnTextChanged(Dialog& dialog, int id) override;

@@ -54,32 +54,32 @@ const DialogTemplate& SettingsPageTemplate() {
         };
         add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
         add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
-        add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 70, 60}).itemTexts = {12100, 12101, 12102};
+        add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts = {12100, 12101, 12102};
         add(kNoId, ControlKind::Label, "Telephone Number", {27, 40, 80, 10});
         add(kSettingsPhone, ControlKind::TextBox, "", {110, 38, 100, 14}).maxLength = kPhoneLimit;
         add(kNoId, ControlKind::Label, "2.  Port - příjem", {15, 58, 92, 10});
-        add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 70, 60}).itemTexts = {12100, 12101,
+        add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts = {12100, 12101,
                                                                                                  12102};
         add(kNoId, ControlKind::Label, "3.  Přenosová rychlost", {15, 76, 92, 10});
-        add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 70, 80}).itemTexts = {12110, 12111, 12112,
+        add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 90, 80}).itemTexts = {12110, 12111, 12112,
                                                                                               12113, 12114};
         add(kNoId, ControlKind::Label, "4.  Podsvícení", {15, 94, 92, 10});
-        add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 70, 40}).itemTexts = {12120, 12121};
+        add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 90, 40}).itemTexts = {12120, 12121};
         add(kNoId, ControlKind::Label, "Vypnout podsvícení při nečinosti delší než", {27, 112, 170, 10});
         add(kSettingsBacklightTimeout, ControlKind::TextBox, "", {110, 124, 20, 14});
         add(kNoId, ControlKind::Label, "(1 ~ 9) x 10 sec", {135, 126, 70, 10});
         add(kNoId, ControlKind::Label, "5.  Rušení dat", {15, 148, 92, 10});
-        add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 70, 40}).itemTexts = {12130, 12131};
+        add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 90, 40}).itemTexts = {12130, 12131};
         add(kNoId, ControlKind::Label, "6.  Vlastnosti záznamu", {15, 166, 92, 10});
-        add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 70, 60}).itemTexts = {12140, 12141,
+        add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 90, 60}).itemTexts = {12140, 12141,
                                                                                                     12142};
         add(kSettingsKeepShown, ControlKind::RadioButton, "Zůstane zobrazený", {27, 184, 80, 12});
-        add(kSettingsDisplayTime, ControlKind::TextBox, "", {110, 183, 24, 14});
-        add(kNoId, ControlKind::Label, "(1 ~ 99) x 100 ms", {138, 185, 70, 10});
+        add(kSettingsDisplayTime, ControlKind::TextBox, "", {125, 183, 24, 14});
+        add(kNoId, ControlKind::Label, "(1 ~ 99) x 100 ms", {153, 185, 70, 10});
         add(kSettingsWaitForKey, ControlKind::RadioButton, "Stiskněte klávesu pro pokračování", {27, 204, 150, 12});
         add(kNoId, ControlKind::GroupBox, "Bezpečnost", {265, 5, 148, 215});
         add(kNoId, ControlKind::Label, "Heslo (10 znaků) :", {273, 20, 70, 10});
-        add(kSettingsPassword, ControlKind::TextBox, "", {273, 32, 80, 14});
+        add(kSettingsPassword, ControlKind::TextBox, "", {273, 32, 80, 14}).secret = true;
         for (int k = 1; k <= 12; ++k)
             add(kSettingsProtect + k, ControlKind::CheckBox, kProtectLabels[k - 1], {273, 40 + 14 * k, 130, 12});
         add(kSettingsReset, ControlKind::Button, "Reset", {353, 226, 50, 14});

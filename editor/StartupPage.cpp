@@ -1,10 +1,10 @@
 #include "editor/StartupPage.h"
 
-#include "editor/DecimalText.h"
 #include "base/Cp1250.h"
+#include "base/MessageText.h"
+#include "editor/DecimalText.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
-#include "base/MessageText.h"
 
 namespace zemlix {
 
@@ -74,7 +74,7 @@ const DialogTemplate& StartupPageTemplate() {
     return page;
 }
 
-StartupPage::StartupPage(TemplateStore& store, PlatformServices& ui) : store_(store), ui_(ui) {}
+StartupPage::StartupPage(EditorContext& context) : store_(context.store), ui_(context.ui) {}
 
 void StartupPage::OnOpen(Dialog& dialog) {
     const TerminalSettings& settings = store_.tmpl.terminalSettings;
@@ -165,9 +165,12 @@ void StartupPage::RowChanged(Dialog& dialog, int row) {
 void StartupPage::DelimiterNumberChanged(Dialog& dialog, int numberBox, int charBox, uint8_t& delimiter) {
     const std::string& text = dialog.Text(numberBox);
     long number = 0;
+    if (!text.empty() && !ReadDecimal(text, number)) return dialog.SetText(numberBox, "0");
     if (text.empty()) return;
-    if (!ReadDecimal(text, number)) return dialog.SetText(numberBox, "0");
-    if (number > kMaxDelimiter) return;
+    // A number above 255 leaves the delimiter as it was; the mark says so.
+    if (number > kMaxDelimiter)
+        return dialog.SetMarked(numberBox, true, TextWithValue(kTextNotStored, std::to_string(delimiter)));
+    dialog.SetMarked(numberBox, false);
     delimiter = static_cast<uint8_t>(number);
     linking_ = true;
     dialog.SetText(charBox, DelimiterCharacter(delimiter));
@@ -180,6 +183,7 @@ void StartupPage::DelimiterCharChanged(Dialog& dialog, int charBox, int numberBo
     if (bytes.size() >= 2) return dialog.SetText(charBox, Cp1250ToUtf8(bytes.substr(0, 1)));
     if (!exact) return dialog.SetText(charBox, Cp1250ToUtf8(bytes));
     delimiter = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+    dialog.SetMarked(numberBox, false);
     linking_ = true;
     dialog.SetText(numberBox, std::to_string(delimiter));
     linking_ = false;

@@ -7,7 +7,6 @@
 
 #include "editor/EditorSheet.h"
 #include "model/PromptTables.h"
-#include "base/PlatformServices.h"
 
 namespace zemlix {
 
@@ -32,7 +31,7 @@ const DialogTemplate& StartupPageTemplate();
 
 class StartupPage : public EditorPage {
 public:
-    StartupPage(TemplateStore& store, PlatformServices& ui);
+    explicit StartupPage(EditorContext& context);
 
     void OnOpen(Dialog& dialog) override;
     void OnTextChanged(Dialog& dialog, int id) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/MessageText.h"
 #include "editor/DecimalText.h"
 
 namespace zemlix {
@@ -242,6 +243,10 @@ public:
         if (id == kLengthMaxBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, std::to_string(kMaxSymbolLength));
             maximum_ = isNumber ? std::min<long>(number, kMaxSymbolLength) : kMaxSymbolLength;
+            // A number above the limit stays as typed; the mark says what is stored.
+            const bool above = isNumber && number > kMaxSymbolLength;
+            dialog.SetMarked(id, above,
+                             above ? TextWithValue(kTextLengthNotStored, std::to_string(kMaxSymbolLength)) : "");
         } else if (id == kLengthMinBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, "1");
             minimum_ = isNumber ? number : 1;

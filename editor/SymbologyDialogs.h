@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/ReaderSettings.h"
 #include "base/Dialog.h"
+#include "model/ReaderSettings.h"
 
 namespace zemlix {
 

@@ -271,6 +271,7 @@ void DialogPanel::Build() {
                 if (c.digitsOnly)
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+                if (c.secret) edit->setEchoMode(QLineEdit::Password);
                 edit->installEventFilter(this);
                 connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& text) {
                     Forward([&] { dialog_.UserEditsText(id, text.toStdString()); });

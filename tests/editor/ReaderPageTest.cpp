@@ -3,41 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/EditorFixture.h"
 #include "editor/SymbologyDialogs.h"
 
 namespace zemlix {
 namespace {
 
-// Runs sub-dialogs by a script: opens the dialog, plays the script, and
-// cancels a dialog the script left open.
-class ScriptedRunner : public DialogRunner {
-public:
-    std::function<void(Dialog&)> script;
-    std::vector<std::string> opened;
-
-    int RunDialog(Dialog& dialog) override {
-        opened.push_back(dialog.Template().name);
-        dialog.Open();
-        if (script) script(dialog);
-        if (!dialog.Ended()) dialog.UserClicks(kCancelId);
-        return dialog.Result();
-    }
-};
-
-class ReaderPageTest : public ::testing::Test {
+class ReaderPageTest : public testing::EditorFixture {
 protected:
-    void SetUp() override {
-        ResetNewTemplate(store.tmpl);
-    }
     ReaderSettings& Settings() { return store.tmpl.readerSettings; }
 
-    TemplateStore store;
-    ScriptedRunner runner;
-    ReaderPage page{store, runner};
+    ReaderPage page{context};
     Dialog dialog{ReaderPageTemplate(), page};
 };
 
@@ -110,14 +89,17 @@ TEST_F(ReaderPageTest, ResetWritesTheTemplateAtOnceAndSurvivesCancel) {
 
 TEST_F(ReaderPageTest, MoreButtonsOpenTheirDialogsWhoseOkSurvivesCancel) {
     dialog.Open();
-    runner.script = [](Dialog& d) {
+    runner.dialogActions.push_back([](Dialog& d) {
         d.UserClicks(101);
         d.UserClicks(kOkId);
-    };
+    });
     dialog.UserClicks(201);
     EXPECT_EQ(GetReaderField(Settings(), "code39SendStartStop"), 1);
 
-    runner.script = [](Dialog& d) { d.UserClicks(101); };  // Storno
+    runner.dialogActions.push_back([](Dialog& d) {
+        d.UserClicks(101);
+        d.UserClicks(kCancelId);
+    });
     dialog.UserClicks(202);
     EXPECT_EQ(GetReaderField(Settings(), "italianPharmacodeSendCheck"), 1);
 
@@ -131,9 +113,30 @@ TEST_F(ReaderPageTest, MoreButtonsOpenTheirDialogsWhoseOkSurvivesCancel) {
     EXPECT_EQ(GetReaderField(Settings(), "code39SendStartStop"), 1);
 
     std::vector<std::string> expected = {"CODE39DLG", "ITALYPHARMADLG"};
-    EXPECT_EQ(runner.opened, expected);
+    EXPECT_EQ(runner.dialogsRun, expected);
     for (const ControlTemplate& control : ReaderPageTemplate().controls)
         if (control.text == "Více...") EXPECT_NE(SymbologyDialogTemplate(control.id), nullptr) << control.id;
+}
+
+TEST_F(ReaderPageTest, InTheSheetResetAndADialogOkSurviveCancel) {
+    SetReaderField(Settings(), "code39", 0);
+    EditorSheet sheet(context, {});
+    sheet.ShowPage(3);
+    Dialog& page = sheet.PageDialog(3);
+    EXPECT_EQ(page.Template().name, "BARCODESETTINGDLG");
+    page.UserClicks(kReaderReset);
+    runner.dialogActions.push_back([](Dialog& d) {
+        d.UserClicks(104);
+        d.UserClicks(kOkId);
+    });
+    page.UserClicks(201);
+    page.UserClicks(110);
+    sheet.Cancel();
+    ReaderSettings expected{};
+    ResetReaderSettings(expected);
+    SetReaderField(expected, "code39FullAscii", 1);
+    EXPECT_EQ(std::memcmp(&expected, &Settings(), sizeof expected), 0);
+    EXPECT_FALSE(store.modified);
 }
 
 TEST_F(ReaderPageTest, AScanModeBeyondTheListIsKeptUnlessChosen) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FakePlatform.h"
+#include "editor/EditorFixture.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
 
@@ -19,18 +19,13 @@ std::string Entry(const PromptTables& tables, int table, int slot) {
     return TextFieldBytes(PromptSlot(tables, table, slot), PromptTable(table).width);
 }
 
-class StartupPageTest : public ::testing::Test {
+class StartupPageTest : public testing::EditorFixture {
 protected:
-    void SetUp() override {
-        ResetNewTemplate(store.tmpl);
-    }
     TerminalSettings& Settings() { return store.tmpl.terminalSettings; }
     int Row(int r) const { return kStartFirstRowBox + r; }
     int Label(int r) const { return kStartFirstRowLabel + r; }
 
-    TemplateStore store;
-    testing::FakePlatform ui;
-    StartupPage page{store, ui};
+    StartupPage page{context};
     Dialog dialog{StartupPageTemplate(), page};
 };
 
@@ -94,25 +89,30 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         const char* number;     // box 501 afterwards
         const char* character;  // box 503 afterwards
         int stored;             // delimiter1 after OK
+        bool marked;            // box 501 shows what is not stored
     } cases[] = {
-        {kStartDelimiter1Number, "59", "59", ";", 59},
-        {kStartDelimiter1Char, "ab", "97", "a", 97},
-        {kStartDelimiter1Number, "300", "300", ",", 44},
-        {kStartDelimiter1Number, "", "", ",", 44},
-        {kStartDelimiter1Number, "x", "0", "", 0},
-        {kStartDelimiter1Char, "", "0", "", 0},
-        {kStartDelimiter1Number, "0154", "0154", "\xC5\xA1", 154},  // š
-        {kStartDelimiter1Char, "→", "63", "?", 63},
+        {kStartDelimiter1Number, "59", "59", ";", 59, false},
+        {kStartDelimiter1Char, "ab", "97", "a", 97, false},
+        {kStartDelimiter1Number, "300", "300", ",", 44, true},
+        {kStartDelimiter1Number, "", "", ",", 44, false},
+        {kStartDelimiter1Number, "x", "0", "", 0, false},
+        {kStartDelimiter1Char, "", "0", "", 0, false},
+        {kStartDelimiter1Number, "0154", "0154", "\xC5\xA1", 154, false},  // š
+        {kStartDelimiter1Char, "→", "63", "?", 63, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         TemplateStore fresh = store;
-        StartupPage freshPage(fresh, ui);
+        EditorContext freshContext{fresh, ui, runner, memory};
+        StartupPage freshPage(freshContext);
         Dialog freshDialog(StartupPageTemplate(), freshPage);
         freshDialog.Open();
         freshDialog.UserEditsText(c.box, c.typed);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Number), c.number);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Char), c.character);
+        EXPECT_EQ(freshDialog.Marked(kStartDelimiter1Number), c.marked);
+        if (c.marked) EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip,
+                               "Uloženo je 44, číslo větší než 255 se neukládá.");
         freshPage.Apply();
         EXPECT_EQ(fresh.tmpl.terminalSettings.delimiter1, c.stored);
     }
@@ -126,7 +126,8 @@ TEST_F(StartupPageTest, StoredDelimitersAgreeWithTheCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         TemplateStore fresh = store;
-        StartupPage freshPage(fresh, ui);
+        EditorContext freshContext{fresh, ui, runner, memory};
+        StartupPage freshPage(freshContext);
         Dialog freshDialog(StartupPageTemplate(), freshPage);
         freshDialog.Open();
         freshDialog.UserSelects(kStartDelimiterCount, 2);
@@ -195,7 +196,6 @@ TEST_F(StartupPageTest, ResetRestoresTheStartValuesAndTheTexts) {
 class StartupImportTest : public StartupPageTest {
 protected:
     void SetUp() override {
-        StartupPageTest::SetUp();
         char pattern[] = "/tmp/zemlix-import-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -278,7 +278,8 @@ TEST_F(StartupImportTest, RefusedFilesAreReportedAndChangeNothing) {
         SCOPED_TRACE(c.path);
         ui.messages.clear();
         TemplateStore fresh = store;
-        StartupPage freshPage(fresh, ui);
+        EditorContext freshContext{fresh, ui, runner, memory};
+        StartupPage freshPage(freshContext);
         Dialog freshDialog(StartupPageTemplate(), freshPage);
         freshDialog.Open();
         freshDialog.UserSelects(kStartCategory, 3);
