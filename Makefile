@@ -5,11 +5,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
+PREFIX ?= /usr/local
+
 PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev nlohmann-json3-dev clang libclang-rt-14-dev \
-            xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils
+            xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils \
+            dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test unit sanitize fuzz clean
+.PHONY: deps configure build run install package package-check test unit sanitize fuzz clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -39,9 +42,29 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target zemlix
 	./$(BUILD)/zemlix
 
-# The whole check: unit, view and integration tests, then the core under
-# the sanitizers, then a short bounded run of every fuzz target.
-test: unit sanitize fuzz
+# Copies the programs, the desktop entry, the icons and the template file
+# type under PREFIX (through sudo when PREFIX is not writable), then lets the
+# desktop know of the entry and the file type.
+install: build
+	@mkdir -p "$(PREFIX)" 2>/dev/null || true; \
+	if [ -w "$(PREFIX)" ]; then as=""; else as="$(SUDO)"; fi; \
+	$$as cmake --install $(BUILD) --prefix "$(PREFIX)" && \
+	if command -v update-mime-database >/dev/null; then $$as update-mime-database "$(PREFIX)/share/mime"; fi && \
+	if command -v update-desktop-database >/dev/null; then $$as update-desktop-database "$(PREFIX)/share/applications"; fi
+
+# The Debian package, into $(BUILD)/.
+package: build
+	rm -f $(BUILD)/zemlix_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# The package checked without installing it, and an install into a
+# temporary prefix run from there.
+package-check: package
+	tools/check-package.sh $(BUILD)
+
+# The whole check: unit, view and integration tests and the package, then
+# the core under the sanitizers, then a short bounded run of every fuzz target.
+test: unit package-check sanitize fuzz
 
 unit: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -16,6 +16,16 @@ const ControlTemplate* DialogTemplate::Find(int id) const {
     return nullptr;
 }
 
+ControlTemplate& DialogTemplate::Add(int id, ControlKind kind, std::string text, DialogRect rect) {
+    ControlTemplate control;
+    control.id = id;
+    control.kind = kind;
+    control.text = std::move(text);
+    control.rect = rect;
+    controls.push_back(std::move(control));
+    return controls.back();
+}
+
 Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure)
     : template_(dialogTemplate), procedure_(procedure), caption_(dialogTemplate.caption) {
     for (const ControlTemplate& control : template_.controls) {

@@ -103,6 +103,8 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 
     const ControlTemplate* Find(int id) const;
+    // Appends a control; the reference is valid until the next Add.
+    ControlTemplate& Add(int id, ControlKind kind, std::string text, DialogRect rect);
 };
 
 struct ControlState {

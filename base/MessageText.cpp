@@ -162,6 +162,12 @@ const NumberedText kTexts[] = {
     {12283, "Chybová hlášení "},
     {12284, "Různé "},
     {12285, "Různé - pokračování "},
+    // This program's additions: what a marked box has stored ("%s").
+    {12300, "Uloženo: %s (nejvýše 50)"},
+    {12301, "Uloženo: %s (binární řádek má délku 1)"},
+    {12302, "Uloženo: %s (číslo se ukládá modulo 256)"},
+    {12303, "Uloženo: \"%s\" (nejvýše 9 znaků)"},
+    {12304, "Uloženo: \"%s\" (jen první znak)"},
 };
 
 }  // namespace

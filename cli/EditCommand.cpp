@@ -14,6 +14,7 @@
 
 #include "cli/Commands.h"
 #include "editor/EditorSheet.h"
+#include "editor/Utf8Text.h"
 #include "model/TemplateFile.h"
 #include "base/MessageText.h"
 
@@ -104,21 +105,6 @@ bool ParseInt(const std::string& text, int& value) {
     }
     value = text[0] == '-' ? -v : v;
     return true;
-}
-
-// The characters of a UTF-8 text, one string each.
-std::vector<std::string> Utf8Characters(const std::string& text) {
-    std::vector<std::string> characters;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) n = 4;
-        else if (lead >= 0xE0) n = 3;
-        else if (lead >= 0xC0) n = 2;
-        characters.push_back(text.substr(i, n));
-        i += n;
-    }
-    return characters;
 }
 
 const char* KindName(ControlKind kind) {

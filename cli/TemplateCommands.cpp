@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "editor/CharPicker.h"
+#include "editor/FieldPropertyDialogs.h"
 #include "model/AtomicFile.h"
 #include "base/Cp1250.h"
 #include "model/DownloadImage.h"
@@ -35,11 +37,25 @@ void PrintForm(const FormRecord& form, int number) {
     std::printf("form %d: font %s, esc -> %s, next -> %s, record action %d, lookup file %d, stamp %d\n", number,
                 FontName(form.fontSize), NavTargetName(form.escTarget).c_str(),
                 NavTargetName(form.nextTarget).c_str(), form.recordAction, form.lookupFile, form.stampPlacement);
+    if (form.stampPlacement != 0) {
+        std::printf("  stamp: split %d, %s, %s\n", form.stampSplit, DatePreview(form).c_str(),
+                    TimePreview(form).c_str());
+    }
     for (int r = 0; r < kFormRows; ++r) {
         if (form.rowType[r] == kRowTypeNone) continue;
         std::printf("  row %d: %s %s, input %d, length %d..%d, lookup field %d\n", r + 1,
                     RowTypeName(form.rowType[r]).c_str(), Quoted(form.rowPrompt[r], 21).c_str(), form.rowInput[r],
                     form.rowMinLen[r], form.rowMaxLen[r], form.rowLookupField[r]);
+        std::string prefix, suffix;
+        BytesToNames(form.rowPrefix[r], kPickLimit, prefix);
+        BytesToNames(form.rowSuffix[r], kPickLimit, suffix);
+        std::printf("    fixed length %d %d justify %d, initial value %d %s, prefix %d \"%s\", suffix %d \"%s\", "
+                    "input mark %d, partial %d %d..%d, lead code %d %s, auto-enter %d\n",
+                    form.rowFixedLenOn[r], form.rowFixedLen[r], form.rowJustify[r], form.rowInitOn[r],
+                    Quoted(form.rowInitValue[r], 10).c_str(), form.rowPrefixOn[r], prefix.c_str(),
+                    form.rowSuffixOn[r], suffix.c_str(), form.rowInputMark[r], form.rowPartialOn[r],
+                    form.rowPartialStart[r], form.rowPartialMax[r], form.rowLeadTestOn[r],
+                    Quoted(form.rowLeadCode[r], 6).c_str(), form.rowAutoEnter[r]);
     }
 }
 

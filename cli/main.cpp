@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Version.h"
 #include "cli/Commands.h"
 
 namespace {
@@ -23,21 +24,30 @@ const SubCommand kCommands[] = {
     {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
 };
 
-int Usage() {
-    std::fprintf(stderr, "usage: zemlix-cli COMMAND ARGS, one of:");
+// The list of sub-commands: on standard error after a wrong call, on
+// standard output when asked for with --help.
+int Usage(std::FILE* out, int code) {
+    std::fprintf(out, "usage: zemlix-cli COMMAND ARGS, one of:");
     const char* separator = " ";
     for (const SubCommand& command : kCommands) {
-        std::fprintf(stderr, "%s%s %s", separator, command.name, command.usage);
+        std::fprintf(out, "%s%s %s", separator, command.name, command.usage);
         separator = " | ";
     }
-    std::fprintf(stderr, "\n");
-    return zemlix::kExitUsage;
+    std::fprintf(out, " | --help | --version\n");
+    return code;
 }
+
+int Usage() { return Usage(stderr, zemlix::kExitUsage); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    if (std::strcmp(argv[1], "--help") == 0) return Usage(stdout, zemlix::kExitOk);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zemlix-cli %s\n", zemlix::kVersion);
+        return zemlix::kExitOk;
+    }
     for (const SubCommand& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
     }

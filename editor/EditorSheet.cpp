@@ -52,6 +52,14 @@ std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTe
     return items;
 }
 
+std::string MarkTip(int textNumber, const std::string& stored) {
+    TextBuffer buffers;
+    std::string tip = *LoadText(buffers, textNumber, kMessageText);
+    const size_t at = tip.find("%s");
+    if (at != std::string::npos) tip.replace(at, 2, stored);
+    return tip;
+}
+
 EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     : context_(context), numberTexts_(BuildNumberTexts()) {
     auto add = [this](DialogTemplate dialogTemplate, std::unique_ptr<EditorPage> procedure) {
@@ -59,7 +67,7 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
     };
     auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
-    add(PageTemplateNamed("FORMDLG", "Formulář"), std::move(formPage));
+    add(FormPageTemplate(), std::move(formPage));
     add(MenuPageTemplate(), std::make_unique<MenuPage>(context, numberTexts_));
     add(LookupPageTemplate(), std::make_unique<LookupPage>(context));
     add(ReaderPageTemplate(), std::make_unique<ReaderPage>(context));

@@ -1,6 +1,6 @@
 #pragma once
 // The editor sheet: one modal tabbed dialog with six pages, one per part of
-// the Template. Each page is a dialog (template + procedure, shell/Dialog.h)
+// the Template. Each page is a dialog (template + procedure, base/Dialog.h)
 // that takes its own working copy of the blocks it edits the first time it
 // is shown and writes it back when the sheet's OK is applied; Cancel drops
 // the copies.
@@ -54,6 +54,10 @@ std::vector<std::string> BuildNumberTexts();
 std::vector<std::string> NumberedItems(int textNumber, const std::vector<std::string>& numberTexts);
 // The NavTarget list, codes 0..20: "Hlavní", forms 1..10, menus 1..10.
 std::vector<std::string> NavTargetItems(const std::vector<std::string>& numberTexts);
+
+// The tip of a marked box: text `textNumber` with `stored`, what the box's
+// field holds, in place of its "%s".
+std::string MarkTip(int textNumber, const std::string& stored);
 
 class EditorSheet {
 public:

@@ -2,15 +2,289 @@
 
 #include <cstring>
 
+#include "editor/DecimalText.h"
+#include "editor/FieldPropertyDialogs.h"
+#include "editor/Utf8Text.h"
+#include "base/Cp1250.h"
+#include "model/TextField.h"
+#include "base/MessageText.h"
+
 namespace zemlix {
+
+namespace {
+
+enum : int {
+    kTextFontSmall = 11504,
+    kTextLookupFile1 = 11506,
+    kTextRecordAction = 11700,
+    kTextRowType = 11710,
+    kTextInputSource = 11730,
+    kTextLookupField = 11740,  // "pole  ", then "-pole  " and "+pole  "
+    kTipLengthLimit = 12300,
+    kTipBinaryLength = 12301,
+};
+
+constexpr int kMaxLength = 50;
+constexpr size_t kSmallFontPrompt = 16;
+constexpr size_t kLargeFontPrompt = 12;
+constexpr size_t kPromptCharacters = 20;  // the prompt field's 21 bytes less the terminator
+constexpr int kLookupFieldsPerSign = 8;
+
+int RowY(int row) { return 74 + 21 * row; }  // row 0..7
+
+// Field properties go when a row's type actually changes to or from a type
+// that cannot keep them.
+bool TypeChangeClears(uint8_t oldType, uint8_t newType) {
+    if (oldType == newType) return false;
+    return newType == kRowTypeNone || (newType > kRowTypeLookup && oldType != kRowTypeLookup) ||
+           (newType <= kRowTypeLookup && oldType >= kRowTypeLookup);
+}
+
+void ClearFieldProperties(FormRecord& form, int r) {
+    form.rowInputMark[r] = 0;
+    ClearTextField(form.rowSuffix[r]);
+    form.rowSuffixOn[r] = 0;
+    ClearTextField(form.rowPrefix[r]);
+    form.rowPrefixOn[r] = 0;
+    form.rowJustify[r] = 0;
+    form.rowFixedLen[r] = 0;
+    form.rowFixedLenOn[r] = 0;
+    ClearTextField(form.rowInitValue[r]);
+    form.rowInitOn[r] = 0;
+}
+
+}  // namespace
+
+const DialogTemplate& FormPageTemplate() {
+    static const DialogTemplate dialog = [] {
+        DialogTemplate t;
+        t.name = "FORMDLG";
+        t.caption = "Formulář";
+        t.width = 420;
+        t.height = 250;
+        auto list = [&t](int id, DialogRect rect, std::vector<int> items = {}) {
+            t.Add(id, ControlKind::DropDownList, "", rect).itemTexts = std::move(items);
+        };
+        // In reading order, which is also the order of the Tab key.
+        t.Add(kNoId, ControlKind::Label, "Jméno :", {10, 15, 0, 0});
+        list(kFormList, {41, 12, 62, 100});
+        t.Add(kNoId, ControlKind::Label, "Esc  :", {109, 14, 0, 0});
+        list(kFormEsc, {135, 12, 57, 200});
+        t.Add(kNoId, ControlKind::Label, "Lookup :", {201, 14, 0, 0});
+        list(kFormLookupFile, {238, 12, 84, 120},
+             {kTextNone, kTextLookupFile1, kTextLookupFile1 + 1, kTextLookupFile1 + 2});
+        t.Add(kFormStampButton, ControlKind::Button, "Časový údaj", {330, 12, 80, 14});
+        t.Add(kNoId, ControlKind::Label, "Font :", {10, 36, 0, 0});
+        list(kFormFont, {41, 34, 61, 100}, {kTextFontSmall, kTextFontSmall + 1});
+        t.Add(kNoId, ControlKind::Label, "Další :", {110, 36, 0, 0});
+        list(kFormNext, {135, 34, 58, 200});
+        t.Add(kNoId, ControlKind::Label, "Záznam :", {201, 35, 0, 0});
+        std::vector<int> actions;
+        for (int k = 0; k < 6; ++k) actions.push_back(kTextRecordAction + k);
+        list(kFormRecordAction, {238, 34, 83, 150}, actions);
+        t.Add(kFormResetButton, ControlKind::Button, "Reset", {330, 34, 80, 14});
+        const struct {
+            const char* text;
+            int x;
+        } headings[] = {{"Řádek", 9},       {"Typ dat  ", 35},   {"Prompt", 121}, {"Vstup       ", 192},
+                        {"Min. délka", 245}, {"Max. délka", 285}, {"Lookup", 335}, {"Vlastnosti", 380}};
+        for (const auto& heading : headings) t.Add(kNoId, ControlKind::Label, heading.text, {heading.x, 60, 0, 0});
+        std::vector<int> types{kTextNone};
+        for (int k = 0; k < 12; ++k) types.push_back(kTextRowType + k);
+        for (int r = 1; r <= kFormRows; ++r) {
+            const int y = RowY(r - 1);
+            t.Add(kNoId, ControlKind::Label, "#" + std::to_string(r), {10, y + 2, 0, 0});
+            list(kRowTypeBase + r, {32, y, 55, 140}, types);
+            t.Add(kRowPromptBase + r, ControlKind::TextBox, "", {96, y, 90, 12});
+            list(kRowInputBase + r, {195, y, 45, 80}, {kTextInputSource, kTextInputSource + 1, kTextInputSource + 2});
+            t.Add(kRowMinBase + r, ControlKind::TextBox, "", {249, y, 30, 12});
+            t.Add(kRowMaxBase + r, ControlKind::TextBox, "", {288, y, 30, 12});
+            list(kRowLookupBase + r, {327, y, 45, 220});
+            t.Add(kRowMoreBase + r, ControlKind::Button, "více...", {381, y, 30, 12});
+        }
+        return t;
+    }();
+    return dialog;
+}
 
 FormPage::FormPage(EditorContext& context, const std::vector<std::string>& numberTexts,
                    FormsAppliedHook formsApplied)
     : context_(context), numberTexts_(numberTexts), formsApplied_(std::move(formsApplied)) {}
 
-void FormPage::OnOpen(Dialog&) { std::memcpy(working_, context_.store.tmpl.forms, sizeof working_); }
+void FormPage::OnOpen(Dialog& dialog) {
+    std::memcpy(working_, context_.store.tmpl.forms, sizeof working_);
+    current_ = 0;
+    dialog.SetItems(kFormList, NumberedItems(kTextNavForm, numberTexts_));
+    dialog.SetItems(kFormEsc, NavTargetItems(numberTexts_));
+    dialog.SetItems(kFormNext, NavTargetItems(numberTexts_));
+    const std::vector<std::string> fieldNumbers(numberTexts_.begin(), numberTexts_.begin() + kLookupFieldsPerSign);
+    TextBuffer buffers;
+    std::vector<std::string> fields{*LoadText(buffers, kTextNone, kListItemText)};
+    for (int sign = 0; sign < 3; ++sign) {
+        const std::vector<std::string> numbered = NumberedItems(kTextLookupField + sign, fieldNumbers);
+        fields.insert(fields.end(), numbered.begin(), numbered.end());
+    }
+    for (int r = 1; r <= kFormRows; ++r) dialog.SetItems(kRowLookupBase + r, fields);
+    ShowForm(dialog);
+}
+
+void FormPage::ShowForm(Dialog& dialog) {
+    FormRecord& form = Form();
+    promptLimit_ = form.fontSize == 0 ? kSmallFontPrompt : kLargeFontPrompt;
+    dialog.SetValue(kFormList, current_);
+    dialog.SetValue(kFormFont, form.fontSize);
+    dialog.SetValue(kFormEsc, form.escTarget);
+    dialog.SetValue(kFormNext, form.nextTarget);
+    dialog.SetValue(kFormLookupFile, form.lookupFile);
+    dialog.SetValue(kFormRecordAction, form.recordAction);
+    for (int r = 0; r < kFormRows; ++r) {
+        dialog.SetValue(kRowTypeBase + r + 1, form.rowType[r]);
+        dialog.SetValue(kRowInputBase + r + 1, form.rowInput[r]);
+        dialog.SetValue(kRowLookupBase + r + 1, form.rowLookupField[r]);
+    }
+    // Filling a box runs its rule, which stores the value back.
+    for (int r = 0; r < kFormRows; ++r) {
+        dialog.SetText(kRowPromptBase + r + 1, FieldToUtf8(form.rowPrompt[r], sizeof form.rowPrompt[r]));
+        dialog.SetText(kRowMinBase + r + 1, std::to_string(form.rowMinLen[r]));
+        dialog.SetText(kRowMaxBase + r + 1, std::to_string(form.rowMaxLen[r]));
+    }
+    for (int r = 0; r < kFormRows; ++r) EnableRow(dialog, r);
+    FontRule(dialog);
+}
+
+void FormPage::EnableRow(Dialog& dialog, int r) {
+    const uint8_t t = Form().rowType[r];
+    const int row = r + 1;
+    dialog.SetEnabled(kRowTypeBase + row, true);
+    dialog.SetEnabled(kRowPromptBase + row, t >= 1 && t <= 11);
+    dialog.SetEnabled(kRowMoreBase + row, t >= 1 && t <= 8);
+    dialog.SetEnabled(kRowInputBase + row, t >= 1 && t <= 6);
+    dialog.SetEnabled(kRowLookupBase + row, t >= 1 && t <= 7);
+    dialog.SetEnabled(kRowMinBase + row, t >= 1 && t <= 5);
+    dialog.SetEnabled(kRowMaxBase + row, t >= 1 && t <= 5);
+}
+
+// A large-font form has four rows; the prompt limit follows the font.
+void FormPage::FontRule(Dialog& dialog) {
+    const bool large = Form().fontSize != 0;
+    promptLimit_ = large ? kLargeFontPrompt : kSmallFontPrompt;
+    for (int r = 4; r < kFormRows; ++r) {
+        if (!large) {
+            EnableRow(dialog, r);
+            continue;
+        }
+        for (int base : {kRowTypeBase, kRowPromptBase, kRowInputBase, kRowMinBase, kRowMaxBase, kRowLookupBase,
+                         kRowMoreBase})
+            dialog.SetEnabled(base + r + 1, false);
+    }
+}
+
+void FormPage::OnTextChanged(Dialog& dialog, int id) {
+    const int row = id % 10 - 1;
+    if (row < 0 || row >= kFormRows) return;
+    if (id - row - 1 == kRowPromptBase) PromptRule(dialog, row);
+    if (id - row - 1 == kRowMinBase) LengthRule(dialog, id, row, Form().rowMinLen[row]);
+    if (id - row - 1 == kRowMaxBase) LengthRule(dialog, id, row, Form().rowMaxLen[row]);
+}
+
+void FormPage::PromptRule(Dialog& dialog, int r) {
+    const int id = kRowPromptBase + r + 1;
+    const std::string text = Utf8Prefix(dialog.Text(id), kPromptCharacters);
+    if (Utf8Characters(text).size() > promptLimit_) {
+        dialog.SetText(id, Utf8Prefix(text, promptLimit_));  // runs the rule again, which stores
+        return;
+    }
+    SetTextFieldUtf8(Form().rowPrompt[r], sizeof Form().rowPrompt[r], text);
+}
+
+void FormPage::LengthRule(Dialog& dialog, int id, int r, uint8_t& field) {
+    const std::string& text = dialog.Text(id);
+    long value = 0;
+    if (!text.empty() && !ReadDecimal(text, value)) {
+        dialog.SetText(id, "0");  // runs the rule again, which stores
+        return;
+    }
+    if (value > kMaxLength) {
+        // Not stored: the box shows it marked until it holds a length again.
+        dialog.SetMarked(id, true, MarkTip(kTipLengthLimit, std::to_string(field)));
+        return;
+    }
+    const bool binary = Form().rowType[r] == kRowTypeBinary;
+    field = binary ? 1 : static_cast<uint8_t>(value);
+    dialog.SetMarked(id, field != value, MarkTip(kTipBinaryLength, std::to_string(field)));
+}
+
+void FormPage::OnListActivity(Dialog& dialog, int id) {
+    const int selection = dialog.Value(id);
+    if (selection < 0) return;
+    const auto code = static_cast<uint8_t>(selection);
+    FormRecord& form = Form();
+    switch (id) {
+    case kFormList:
+        if (selection != current_) {
+            current_ = selection;
+            ShowForm(dialog);
+        }
+        return;
+    case kFormFont:
+        form.fontSize = code;
+        FontRule(dialog);
+        return;
+    case kFormEsc: form.escTarget = code; return;
+    case kFormNext: form.nextTarget = code; return;
+    case kFormLookupFile: form.lookupFile = code; return;
+    case kFormRecordAction: form.recordAction = code; return;
+    }
+    const int row = id % 10 - 1;
+    if (row < 0 || row >= kFormRows) return;
+    if (id - row - 1 == kRowInputBase) form.rowInput[row] = code;
+    if (id - row - 1 == kRowLookupBase) form.rowLookupField[row] = code;
+    if (id - row - 1 == kRowTypeBase) {
+        const uint8_t old = form.rowType[row];
+        form.rowType[row] = code;
+        if (TypeChangeClears(old, code)) {
+            ClearFieldProperties(form, row);
+            context_.memory.inputMarkOn[current_][row] = false;
+        }
+        EnableRow(dialog, row);
+    }
+}
+
+void FormPage::OnClick(Dialog& dialog, int id) {
+    if (id > kRowMoreBase && id <= kRowMoreBase + kFormRows) {
+        context_.memory.dialogRow = id - kRowMoreBase - 1;
+        if (Form().rowType[context_.memory.dialogRow] == kRowTypeLookup) {
+            LookupAdvanceProcedure procedure(context_, Form(), current_);
+            Dialog properties(LookupAdvanceTemplate(), procedure);
+            context_.runner.RunDialog(properties);
+        } else {
+            AdvanceProcedure procedure(context_, Form(), current_);
+            Dialog properties(AdvanceTemplate(), procedure);
+            context_.runner.RunDialog(properties);
+        }
+    } else if (id == kFormStampButton) {
+        DateTimeStampProcedure procedure(Form());
+        Dialog stamp(DateTimeStampTemplate(), procedure);
+        context_.runner.RunDialog(stamp);
+    } else if (id == kFormResetButton) {
+        Reset(dialog);
+    }
+}
+
+// Every form gets its defaults, except that each leads to form 1 next.
+void FormPage::Reset(Dialog& dialog) {
+    for (int n = 0; n < kFormCount; ++n) {
+        ResetFormRecord(working_[n], n + 1);
+        working_[n].nextTarget = NavTargetOfForm(1);
+    }
+    current_ = 0;
+    ShowForm(dialog);
+}
 
 void FormPage::Apply() {
+    for (int n = 0; n < kFormCount; ++n)
+        for (int r = 0; r < kFormRows; ++r)
+            if (!RowKeepsFieldProperties(working_[n], r)) context_.memory.inputMarkOn[n][r] = false;
     PruneRowProperties(working_);
     ApplyForms(context_.store, working_, formsApplied_);
 }

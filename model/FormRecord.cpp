@@ -92,12 +92,15 @@ void ResetFormRecord(FormRecord& form, int formNumber) {
     form.currentRow = 0;
 }
 
+bool RowKeepsFieldProperties(const FormRecord& form, int row) {
+    const uint8_t type = form.rowType[row];
+    return IsInputRowType(type) || (type == kRowTypeLookup && form.rowInitOn[row] != 0);
+}
+
 void PruneRowProperties(FormRecord (&forms)[kFormCount]) {
     for (FormRecord& form : forms) {
         for (int r = 0; r < kFormRows; ++r) {
-            const uint8_t type = form.rowType[r];
-            const bool keeps = IsInputRowType(type) || (type == kRowTypeLookup && form.rowInitOn[r] != 0);
-            if (keeps) continue;
+            if (RowKeepsFieldProperties(form, r)) continue;
             form.rowInputMark[r] = 0;
             form.rowFixedLenOn[r] = 0;
             form.rowJustify[r] = 0;

@@ -127,9 +127,12 @@ inline uint8_t NavTargetOfMenu(int menuNumber) { return static_cast<uint8_t>(10 
 // The defaults of form formNumber (1..10); reserved bytes and text tails kept.
 void ResetFormRecord(FormRecord& form, int formNumber);
 
-// Clears the field properties (input mark, fixed length, prefix, suffix,
-// initial value) of rows that cannot use them: type 0, type above 7, and
-// lookup rows that do not store the lookup fields' data.
+// Whether row `row` (0-based) can use field properties (input mark, fixed
+// length, prefix, suffix, initial value): input rows, and lookup rows that
+// store the lookup fields' data.
+bool RowKeepsFieldProperties(const FormRecord& form, int row);
+
+// Clears the field properties of the rows that cannot use them.
 void PruneRowProperties(FormRecord (&forms)[kFormCount]);
 
 // Large forms keep rows 1..4 only; lengths clamped to 50 and min <= max;

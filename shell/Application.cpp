@@ -4,6 +4,7 @@
 #include "link/SerialPort.h"
 #include "shell/AboutBox.h"
 #include "base/MessageText.h"
+#include "base/PathRules.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/TemplateFileDialogs.h"
 
@@ -17,11 +18,18 @@ Application::Application(PlatformServices& ui, Frame& frame, TerminalLink& link,
       link_(link),
       programDirectory_(std::move(programDirectory)) {}
 
-void Application::Start() {
+void Application::Start(const std::string& commandLineFile) {
     ResetNewTemplate(store.tmpl);
     ReadPreferences(PreferencesPath(), preferences);
-    if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) {
-        store.currentFileName = preferences.lastFile;
+    std::string file;
+    if (!commandLineFile.empty()) {
+        // The command line stands for the Open dialog's choice.
+        if (AcceptChosenPath(ui_, commandLineFile)) file = commandLineFile;
+    } else if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) {
+        file = preferences.lastFile;
+    }
+    if (!file.empty()) {
+        store.currentFileName = file;
         TemplateFileContext context{store, preferences, ui_, *this};
         LoadCurrentTemplate(context);
     }

@@ -28,9 +28,11 @@ public:
     Application(PlatformServices& ui, Frame& frame, TerminalLink& link, Clock& clock, std::string programDirectory);
 
     // The main window's creation: reset the Template, read the preferences,
-    // reopen the last file when asked, place the window, fill the recent
-    // entries of the menu and show the simulator's main screen.
-    void Start();
+    // open `commandLineFile` when one was given, else reopen the last file
+    // when asked; place the window, fill the recent entries of the menu and
+    // show the simulator's main screen. Either file is loaded the same way:
+    // one that cannot be opened is passed over, a wrong format is reported.
+    void Start(const std::string& commandLineFile = std::string());
 
     // Carries out command `command`; numbers without a command are ignored.
     void DispatchCommand(int command);

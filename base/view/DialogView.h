@@ -1,5 +1,5 @@
 #pragma once
-// The one Qt view of every dialog described as data (shell/Dialog.h): it
+// The one Qt view of every dialog described as data (base/Dialog.h): it
 // builds the widgets from the template, forwards the user's actions to the
 // Dialog by control number and shows the state the procedure keeps.
 #include <QDialog>

@@ -7,18 +7,48 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "link/PosixSerialPort.h"
 #include "shell/Application.h"
 #include "base/Clock.h"
 #include "base/ProgramDirectory.h"
+#include "base/Version.h"
+#include "shell/DesktopCommandLine.h"
 #include "shell/view/BackgroundTerminalLink.h"
 #include "shell/view/MainWindow.h"
 #include "base/view/QtPlatformServices.h"
 
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace zemlix;
+    // Help and version need no display, so they are answered before Qt starts.
+    const DesktopCommandLine asked = ParseDesktopCommandLine(Arguments(argc, argv));
+    if (asked.action == DesktopAction::Help) {
+        std::fputs(DesktopHelpText(), stdout);
+        return 0;
+    }
+    if (asked.action == DesktopAction::Version) {
+        std::printf("zemlix %s\n", kVersion);
+        return 0;
+    }
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEMLIX"));
+    QApplication::setDesktopFileName(QStringLiteral("zemlix"));
+    // Qt has taken its own options out of argv; the rest is the program's.
+    const DesktopCommandLine commandLine = ParseDesktopCommandLine(Arguments(argc, argv));
+    if (commandLine.action != DesktopAction::Run) {
+        std::fprintf(stderr, "zemlix: %s\n%s", commandLine.error.c_str(), DesktopHelpText());
+        return 1;
+    }
 
     // The user interface is Czech; Qt's own dialogs follow when the
     // translation is installed.
@@ -43,7 +73,7 @@ int main(int argc, char** argv) {
     window.AttachFace(app.sim, artworkCache);
     window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });
     window.SetCloseHandler([&app] { return app.RequestClose(); });
-    app.Start();
+    app.Start(commandLine.file);
     window.show();
     return QApplication::exec();
 }

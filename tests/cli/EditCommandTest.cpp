@@ -35,6 +35,16 @@ TEST_F(EditCommand, AFailingStepStopsTheScriptWithItsNumber) {
         {"page a\"b\"", "step 1: a quote inside a word"},
         {"pick", "step 1: pick needs a control number"},
         {"file", "step 1: usage: file PATH|cancel"},
+        {"click 201", "step 1: control 201 is disabled"},
+        {"type 601 x", "step 1: type does not fit control 601, a list"},
+        {"click 521", "step 1: control 521 is disabled"},
+        {"pick 601 13", "step 1: list 601 has no entry 13 (it has 13)"},
+        {"pick 601 1; key 601 bs", "step 2: key does not fit control 601, a list"},
+        {"pick 601 1; key 501 left", "step 2: a text box takes only key bs"},
+        {"cell 2 0", "step 1: no grid in FORMDLG"},
+        {"pick 601 1; click 201; ok", "step 3: a dialog is open above the sheet"},
+        {"pick 601 1; click 201; click 103; click 503; cell 16 0", "step 5: the grid has no cell 16 0"},
+        {"pick 601 1; click 201; click 503", "step 3: control 503 is disabled"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Edit("-", c.script), 1) << c.script;
@@ -83,6 +93,78 @@ TEST_F(EditCommand, ScriptOnTheCommandLine) {
     ASSERT_EQ(Run("new '" + Path("a.ZMX") + "'"), 0);
     EXPECT_EQ(Run("edit '" + Path("a.ZMX") + "' --script 'page 2; page 1' --state"), 0) << err_;
     EXPECT_EQ(out_.substr(0, out_.find('\n')), "0 label enabled - \"Formulář\"");
+}
+
+TEST_F(EditCommand, StepsActOnTheTopmostDialogAndStateShowsIt) {
+    const std::string script =
+        "pick 601 1; type 501 abc; key 501 bs; type 521 60\n"
+        "click 201; click 102; type 502 \"1234567890\\\"\"; click 105; click 105\n"
+        "click 103; click 503; cell 3 0; key 402 bs; cell 4 1; cell -1 2; cell 1 1; cell 0 9";
+    ASSERT_EQ(Edit("-", script, "--state"), 0) << err_;
+    EXPECT_EQ(out_, "0 label enabled - \"Řízení mřížky\"\n"
+                    "1 button enabled - \"OK\"\n"
+                    "2 button enabled - \"Storno\"\n"
+                    "201 button enabled - \"Vyčistit\"\n"
+                    "401 custom enabled - \"HT\"\n"
+                    "402 custom enabled - \"[A][HT]\"\n");
+    ASSERT_EQ(Edit("-", script + "; click 1", "--state"), 0) << err_;
+    const char* lines[] = {
+        "0 label enabled - \"Vlastnosti\"\n",
+        "102 check enabled 1 \"Inicializační hodnota\"\n",
+        "105 check enabled 0 \"Ukázat vstupní značku\"\n",
+        "402 label enabled - \"1\"\n",
+        "502 text enabled marked - \"1234567890\\\"\"\n",
+        "503 text enabled - \"[A][HT]\"\n",
+        "505 text disabled - \"\"\n",
+        "601 list disabled 0 \"Zarovnání vlevo (vypl. mezerami)\"\n",
+    };
+    for (const char* line : lines) EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
+    ASSERT_EQ(Edit("-", script + "; click 1; click 2", "--state"), 0) << err_;
+    for (const char* line : {"501 text enabled - \"ab\"\n", "521 text enabled marked - \"5060\"\n",
+                             "601 list enabled 1 \"text\"\n", "690 list enabled 0 \"formulář 1\"\n"})
+        EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
+}
+
+TEST_F(EditCommand, MessagesArePrintedWithTheirNumberAndAnswered) {
+    std::string script = "pick 601 1; click 201; click 103; click 503";
+    for (int i = 0; i < 11; ++i) script += "; cell 4 " + std::to_string(i);
+    script += "; cell 5 0; click 1";
+    ASSERT_EQ(Edit("-", script, "--state"), 0) << err_;
+    EXPECT_EQ(out_.substr(0, out_.find("0 label")),
+              "message 11202: Příliš mnoho znaků!!!\nmessage 11202: Příliš mnoho znaků!!!\n");
+    EXPECT_NE(out_.find("503 text enabled - \"[@][A][B][C][D][E][F][G][H][I]\""), std::string::npos) << out_;
+}
+
+// A new template gets a form with a text row, a number row and a lookup row
+// whose prefix is picked in the grid; info and the simulator show it.
+TEST_F(EditCommand, RoundTripThroughInfoAndTheSimulator) {
+    const std::string script = R"(# form 1
+pick 601 1; type 501 "Kód:"; set 511 2; set 521 8; pick 611 1
+pick 602 2; type 502 "Ks:"; set 522 3
+pick 603 7; type 503 Cena; pick 623 1
+click 203
+  click 101; click 103; click 102; set 502 6; pick 602 1
+  click 503; cell 2 0; cell 4 1; cell 0 9; click 1
+  click 1
+click 210; pick 601 2; click 1
+ok)";
+    ASSERT_EQ(Edit("-", script, "-o '" + Path("sklad.ZMX") + "'"), 0) << err_;
+    EXPECT_EQ(out_, "");
+    ASSERT_EQ(Run("info '" + Path("sklad.ZMX") + "'"), 0) << err_;
+    const char* lines[] = {
+        "form 1: font small, esc -> main menu, next -> form 1, record action 0, lookup file 0, stamp 2\n",
+        "  stamp: split 1, Formát datumu : YYYY/MM/DD, Formát času : HH:MM:SS\n",
+        "  row 1: text \"Kód:\", input 1, length 2..8, lookup field 0\n",
+        "  row 2: integer \"Ks:\", input 2, length 0..3, lookup field 0\n",
+        "  row 3: lookup \"Cena\", input 2, length 0..50, lookup field 1\n",
+        "    fixed length 1 6 justify 1, initial value 1 \"\", prefix 1 \"[SP][A][HT]\", suffix 0 \"\", "
+        "input mark 0, partial 0 0..20, lead code 0 \"\", auto-enter 1\n",
+    };
+    for (const char* line : lines) EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
+    ASSERT_EQ(Run("simulate '" + Path("sklad.ZMX") + "' --keys 'enter'"), 0) << err_;
+    EXPECT_NE(out_.find("Kód:"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("Ks:"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("Cena"), std::string::npos) << out_;
 }
 
 }  // namespace

@@ -138,6 +138,52 @@ TEST_F(ApplicationTest, StartPassesOverAMissingLastFileOrNone) {
     EXPECT_EQ(frame.editorCaptions.back(), "Application Generator - [New file]");
 }
 
+// A file named on the command line is opened instead of the last file and
+// becomes the first recent file.
+TEST_F(ApplicationTest, StartOpensTheCommandLineFile) {
+    const std::string last = TemplateFile("last.ZMX", 17);
+    const std::string given = TemplateFile("given.ZMX", 19);
+    WriteIni(last + "\r0\r0\r1\r0\r1\r0\r" + last + "\r");
+    app = std::make_unique<Application>(ui, frame, link, clock, programDir);
+    app->Start(given);
+    EXPECT_EQ(app->store.tmpl.forms[0].escTarget, 19);
+    EXPECT_EQ(app->store.currentFileName, given);
+    EXPECT_FALSE(app->store.modified);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(app->preferences.recentFiles, (std::vector<std::string>{given, last}));
+    EXPECT_EQ(ReadAll(programDir + "ZEMLIX.ini").substr(0, given.size() + 1), given + "\r");
+    EXPECT_EQ(frame.recentEntries.size(), 3u);  // two entries and their separator
+    EXPECT_TRUE(frame.editorCaptions.empty());
+}
+
+// A command-line file that is not a template is reported as Open reports
+// it; one that does not exist is passed over and its name kept, as at the
+// automatic reopening; a path too long to keep is refused. None of them
+// reaches the recent files.
+TEST_F(ApplicationTest, StartWithACommandLineFileThatDoesNotLoad) {
+    std::ofstream(Path("bad.ZMX"), std::ios::binary) << "T650-2.00" << std::string(18933, '\0');
+    const std::string tooLong = Path(std::string(250, 'a') + ".ZMX");
+    struct Case {
+        std::string file;
+        std::vector<std::string> messages;
+        std::string currentFileName;
+    };
+    const Case cases[] = {
+        {Path("bad.ZMX"), {"Chybný formát!!!   "}, Path("bad.ZMX")},
+        {Path("gone.ZMX"), {}, Path("gone.ZMX")},
+        {tooLong, {"Cesta k souboru je delší než 255 znaků!"}, ""},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        app = std::make_unique<Application>(ui, frame, link, clock, programDir);
+        app->Start(c.file);
+        EXPECT_EQ(ui.MessageTexts(), c.messages) << c.file;
+        EXPECT_EQ(app->store.currentFileName, c.currentFileName) << c.file;
+        EXPECT_EQ(app->store.tmpl.forms[0].escTarget, 0) << c.file;
+        EXPECT_TRUE(app->preferences.recentFiles.empty()) << c.file;
+    }
+}
+
 TEST_F(ApplicationTest, NewAsksOnlyWhenModified) {
     Application& a = Started();
     a.sim.recordCounter = 5;

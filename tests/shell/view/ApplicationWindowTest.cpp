@@ -2,6 +2,7 @@
 // the Qt main window, face, dialogs and platform services; the test answers
 // the boxes and dialogs as a user would.
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/FormPage.h"
 #include "editor/view/EditorSheetView.h"
 #include "shell/Application.h"
 #include "base/MessageText.h"
@@ -124,7 +126,7 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
     WhenModal<EditorSheetView>([&](EditorSheetView* sheet) {
         caption = sheet->windowTitle();
         for (int i = 0; i < sheet->tabs()->count(); ++i) tabs << sheet->tabs()->tabText(i);
-        notice = sheet->page(0)->findChild<QLabel*>()->text();
+        notice = qobject_cast<QComboBox*>(sheet->page(0)->Control(kFormList))->currentText();
         EXPECT_TRUE(FindButton(sheet, "Storno"));
         EXPECT_FALSE(FindButton(sheet, "Použít")) << "no Apply button";
         SaveScreenshot(sheet->grab().toImage(), "editor-sheet.png");
@@ -133,7 +135,7 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
     b.Choose(kCmdNew);
     EXPECT_EQ(caption, "Application Generator - [New file]");
     EXPECT_EQ(tabs, (QStringList{"Formulář", "Menu", "Lookup", "Čárový kód", "Nastavení", "Při startu"}));
-    EXPECT_EQ(notice, "Tato stránka editoru zatím není hotová.");
+    EXPECT_EQ(notice, "formulář 1") << "the sheet opens on the Form page";
     EXPECT_TRUE(b.app.store.modified) << "OK applies the form page";
 
     // 1 = "Sběr dat" on the main screen: nothing runnable, so a warning and New.
