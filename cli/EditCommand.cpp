@@ -152,6 +152,9 @@ std::string DescribeDialog(const Dialog& dialog) {
         } else if (IsList(c->kind)) {
             value = std::to_string(state.value);
             text = state.value >= 0 && state.value < static_cast<int>(state.items.size()) ? state.items[state.value] : "";
+        } else if (c->secret) {
+            // A password is shown masked here too: one '*' per character.
+            text.assign(std::count_if(text.begin(), text.end(), [](char ch) { return (ch & 0xC0) != 0x80; }), '*');
         }
         out += std::to_string(c->id) + " " + KindName(c->kind) + " " + (state.enabled ? "enabled" : "disabled") +
                (state.marked ? " marked" : "") + " " + value + " \"" + Escaped(text) + "\"\n";

@@ -10,24 +10,6 @@
 
 namespace zemlix {
 
-namespace {
-
-DialogTemplate PageTemplateNamed(const char* name, const char* tabText) {
-    DialogTemplate t;
-    t.name = name;
-    t.caption = tabText;
-    t.width = 430;
-    t.height = 260;
-    ControlTemplate notice;
-    notice.kind = ControlKind::Label;
-    notice.text = "Tato stránka editoru zatím není hotová.";
-    notice.rect = {20, 20, 300, 12};
-    t.controls.push_back(notice);
-    return t;
-}
-
-}  // namespace
-
 std::vector<std::string> BuildNumberTexts() {
     std::vector<std::string> texts;
     for (int k = 1; k <= 10; ++k) texts.push_back(std::to_string(k));

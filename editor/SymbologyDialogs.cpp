@@ -36,7 +36,7 @@ struct LengthSpec {
     const char* minField;
 };
 
-struct SymbologyDialogSpec {
+struct SymbologyDialogEntry {
     int button;
     const char* name;
     const char* caption;
@@ -68,17 +68,17 @@ struct TwoOfFiveFields {
     const char* minLength;
 };
 
-SymbologyDialogSpec TwoOfFiveDialog(int button, const char* name, const char* caption, const TwoOfFiveFields& f,
+SymbologyDialogEntry TwoOfFiveDialog(int button, const char* name, const char* caption, const TwoOfFiveFields& f,
                                     const char* maxMinLabel) {
-    SymbologyDialogSpec spec{button, name, caption, {}, {}, true, {}};
-    spec.groups.push_back({"Výběr Start/Stop    ", 301, {"Industrial 25", "Interleave 25", "Matrix 25"}, f.startStop});
-    spec.boxes = {{101, "Kontrolní součet", f.verifyCheck}, {102, kSendCheck, f.sendCheck}};
-    spec.length = {{kLengthGroup, 304, {kFixedLength, maxMinLabel}, f.lengthMode}, f.maxLength, f.minLength};
-    return spec;
+    SymbologyDialogEntry entry{button, name, caption, {}, {}, true, {}};
+    entry.groups.push_back({"Výběr Start/Stop    ", 301, {"Industrial 25", "Interleave 25", "Matrix 25"}, f.startStop});
+    entry.boxes = {{101, "Kontrolní součet", f.verifyCheck}, {102, kSendCheck, f.sendCheck}};
+    entry.length = {{kLengthGroup, 304, {kFixedLength, maxMinLabel}, f.lengthMode}, f.maxLength, f.minLength};
+    return entry;
 }
 
-const std::vector<SymbologyDialogSpec>& Specs() {
-    static const std::vector<SymbologyDialogSpec> specs = [] {
+const std::vector<SymbologyDialogEntry>& Entries() {
+    static const std::vector<SymbologyDialogEntry> specs = [] {
         const std::vector<BoxSpec> rssBoxes = {
             {101, "Posílat ID kódu", "rss14SendCodeId"},
             {102, "Posílat ID aplikace", "rss14SendAppId"},
@@ -89,7 +89,7 @@ const std::vector<SymbologyDialogSpec>& Specs() {
         rssLimitedBoxes[1].field = "rss14LimitedSendAppId";
         rssLimitedBoxes[2].field = "rss14LimitedSendCheck";
 
-        SymbologyDialogSpec msi{208, "MSIDLG", "MSI Parameters", {}, {}, true, {}};
+        SymbologyDialogEntry msi{208, "MSIDLG", "MSI Parameters", {}, {}, true, {}};
         msi.groups = {
             {"Potvrzení kontrolního součtu", 301, {"Single Modulo 10", "Double Modulo 10", "Modulo 11 && 10"},
              "msiCheckMode"},
@@ -100,7 +100,7 @@ const std::vector<SymbologyDialogSpec>& Specs() {
                       "msiMaxLength",
                       "msiMinLength"};
 
-        return std::vector<SymbologyDialogSpec>{
+        return std::vector<SymbologyDialogEntry>{
             {201, "CODE39DLG", "Parametry Code 39 ", {},
              {{101, "Posílat Start/Stop ", "code39SendStartStop"},
               {102, "Kontrolní součet", "code39VerifyCheck"},
@@ -151,19 +151,19 @@ const std::vector<SymbologyDialogSpec>& Specs() {
     return specs;
 }
 
-const SymbologyDialogSpec* FindSpec(int button) {
-    for (const SymbologyDialogSpec& spec : Specs())
-        if (spec.button == button) return &spec;
+const SymbologyDialogEntry* FindSpec(int button) {
+    for (const SymbologyDialogEntry& entry : Entries())
+        if (entry.button == button) return &entry;
     return nullptr;
 }
 
 // The controls follow one another from the top: radio groups, check boxes,
 // the length part, then OK and Storno.
-DialogTemplate BuildTemplate(const SymbologyDialogSpec& spec) {
+DialogTemplate BuildTemplate(const SymbologyDialogEntry& entry) {
     constexpr int kWidth = 190, kRow = 12, kMargin = 7;
     DialogTemplate t;
-    t.name = spec.name;
-    t.caption = spec.caption;
+    t.name = entry.name;
+    t.caption = entry.caption;
     int y = kMargin;
     auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) {
         ControlTemplate c;
@@ -184,14 +184,14 @@ DialogTemplate BuildTemplate(const SymbologyDialogSpec& spec) {
                 {kMargin + inset, y, kWidth - 2 * (kMargin + inset), 10});
         y += group.title != nullptr ? 8 : 2;
     };
-    for (const RadioGroupSpec& group : spec.groups) addGroup(group);
-    for (const BoxSpec& box : spec.boxes) {
+    for (const RadioGroupSpec& group : entry.groups) addGroup(group);
+    for (const BoxSpec& box : entry.boxes) {
         add(box.id, ControlKind::CheckBox, box.label, {kMargin, y, kWidth - 2 * kMargin, 10});
         y += kRow;
     }
-    if (spec.hasLength) {
+    if (entry.hasLength) {
         y += 2;
-        addGroup(spec.length.mode);
+        addGroup(entry.length.mode);
         add(kLengthMaxLabel, ControlKind::Label, kMaxLabel, {kMargin, y + 2, 70, 10});
         add(kLengthMaxBox, ControlKind::TextBox, "", {kMargin + 74, y, 30, 12});
         y += 16;
@@ -210,7 +210,7 @@ DialogTemplate BuildTemplate(const SymbologyDialogSpec& spec) {
 const std::map<int, DialogTemplate>& Templates() {
     static const std::map<int, DialogTemplate> templates = [] {
         std::map<int, DialogTemplate> built;
-        for (const SymbologyDialogSpec& spec : Specs()) built.emplace(spec.button, BuildTemplate(spec));
+        for (const SymbologyDialogEntry& entry : Entries()) built.emplace(entry.button, BuildTemplate(entry));
         return built;
     }();
     return templates;
@@ -218,8 +218,8 @@ const std::map<int, DialogTemplate>& Templates() {
 
 class SymbologyProcedure : public DialogProcedure {
 public:
-    SymbologyProcedure(const SymbologyDialogSpec& spec, ReaderSettings& settings)
-        : spec_(spec), settings_(settings) {
+    SymbologyProcedure(const SymbologyDialogEntry& entry, ReaderSettings& settings)
+        : spec_(entry), settings_(settings) {
         for (const RadioGroupSpec& group : spec_.groups) groups_.push_back({&group, 0});
         if (spec_.hasLength) groups_.push_back({&spec_.length.mode, 0});
     }
@@ -227,7 +227,7 @@ public:
     void OnOpen(Dialog& dialog) override {
         for (const BoxSpec& box : spec_.boxes) dialog.SetValue(box.id, GetReaderField(settings_, box.field));
         for (Group& group : groups_) {
-            group.chosen = StoredRadio(*group.spec);
+            group.chosen = StoredRadio(*group.entry);
             ShowRadios(dialog, group);
         }
         if (!spec_.hasLength) return;
@@ -262,11 +262,11 @@ public:
         for (const BoxSpec& box : spec_.boxes)
             if (box.id == id) return dialog.SetValue(id, dialog.Value(id) ? 0 : 1);
         for (Group& group : groups_) {
-            const int index = id - group.spec->firstId;
-            if (index < 0 || index >= static_cast<int>(group.spec->labels.size())) continue;
+            const int index = id - group.entry->firstId;
+            if (index < 0 || index >= static_cast<int>(group.entry->labels.size())) continue;
             group.chosen = index;
             ShowRadios(dialog, group);
-            if (spec_.hasLength && group.spec == &spec_.length.mode) {
+            if (spec_.hasLength && group.entry == &spec_.length.mode) {
                 if (index == 0) ShowLengthLabels(dialog, kFixedLabel1, kFixedLabel2);
                 else ShowLengthLabels(dialog, kChosenMaxLabel, kChosenMinLabel);
             }
@@ -276,7 +276,7 @@ public:
 
 private:
     struct Group {
-        const RadioGroupSpec* spec;
+        const RadioGroupSpec* entry;
         int chosen;  // the checked radio; -1 when the stored value has none
     };
 
@@ -290,8 +290,8 @@ private:
     }
 
     void ShowRadios(Dialog& dialog, const Group& group) const {
-        for (size_t i = 0; i < group.spec->labels.size(); ++i)
-            dialog.SetValue(group.spec->firstId + static_cast<int>(i), group.chosen == static_cast<int>(i));
+        for (size_t i = 0; i < group.entry->labels.size(); ++i)
+            dialog.SetValue(group.entry->firstId + static_cast<int>(i), group.chosen == static_cast<int>(i));
     }
 
     static void ShowLengthLabels(Dialog& dialog, const char* maxLabel, const char* minLabel) {
@@ -304,13 +304,13 @@ private:
     // group whose stored value has no radio keeps it.
     void Store(const Dialog& dialog) {
         for (const Group& group : groups_) {
-            const RadioGroupSpec& spec = *group.spec;
+            const RadioGroupSpec& entry = *group.entry;
             if (group.chosen < 0) continue;
-            if (spec.switchField != nullptr) {
-                SetReaderField(settings_, spec.switchField, group.chosen == 0 ? 0 : 1);
-                SetReaderField(settings_, spec.field, group.chosen == 0 ? 0 : group.chosen - 1);
+            if (entry.switchField != nullptr) {
+                SetReaderField(settings_, entry.switchField, group.chosen == 0 ? 0 : 1);
+                SetReaderField(settings_, entry.field, group.chosen == 0 ? 0 : group.chosen - 1);
             } else {
-                SetReaderField(settings_, spec.field, spec.values.empty() ? group.chosen : spec.values[group.chosen]);
+                SetReaderField(settings_, entry.field, entry.values.empty() ? group.chosen : entry.values[group.chosen]);
             }
         }
         for (const BoxSpec& box : spec_.boxes) SetReaderField(settings_, box.field, dialog.Value(box.id) ? 1 : 0);
@@ -321,7 +321,7 @@ private:
         SetReaderField(settings_, spec_.length.minField, static_cast<uint8_t>(minimum));
     }
 
-    const SymbologyDialogSpec& spec_;
+    const SymbologyDialogEntry& spec_;
     ReaderSettings& settings_;
     std::vector<Group> groups_;
     long maximum_ = kMaxSymbolLength;
@@ -333,7 +333,7 @@ private:
 const std::vector<int>& SymbologyButtons() {
     static const std::vector<int> buttons = [] {
         std::vector<int> all;
-        for (const SymbologyDialogSpec& spec : Specs()) all.push_back(spec.button);
+        for (const SymbologyDialogEntry& entry : Entries()) all.push_back(entry.button);
         return all;
     }();
     return buttons;
@@ -345,9 +345,9 @@ const DialogTemplate* SymbologyDialogTemplate(int button) {
 }
 
 std::unique_ptr<DialogProcedure> MakeSymbologyProcedure(int button, ReaderSettings& settings) {
-    const SymbologyDialogSpec* spec = FindSpec(button);
-    if (spec == nullptr) return nullptr;
-    return std::make_unique<SymbologyProcedure>(*spec, settings);
+    const SymbologyDialogEntry* entry = FindSpec(button);
+    if (entry == nullptr) return nullptr;
+    return std::make_unique<SymbologyProcedure>(*entry, settings);
 }
 
 int RunSymbologyDialog(int button, ReaderSettings& settings, DialogRunner& runner) {

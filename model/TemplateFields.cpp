@@ -123,13 +123,13 @@ FieldNode LeafNode(std::string name, const Leaf& leaf) {
     return node;
 }
 
-Leaf SpecLeaf(const FieldSpec& spec, size_t base, size_t width) {
+Leaf SpecLeaf(const FieldSpec& fieldSpec, size_t base, size_t width) {
     Leaf leaf;
-    leaf.kind = spec.kind;
-    leaf.offset = base + spec.offset;
+    leaf.kind = fieldSpec.kind;
+    leaf.offset = base + fieldSpec.offset;
     leaf.width = static_cast<uint8_t>(width);
-    if (spec.kind == LeafKind::Text) {
-        leaf.capacity = static_cast<uint8_t>(spec.capacity == kFull ? width : width - 1);
+    if (fieldSpec.kind == LeafKind::Text) {
+        leaf.capacity = static_cast<uint8_t>(fieldSpec.capacity == kFull ? width : width - 1);
     }
     return leaf;
 }
@@ -144,13 +144,13 @@ std::string WithoutPrefix(const char* name, const char* prefix) {
 // A field of the record at base: a leaf, or an array of number leaves.
 void AddFields(FieldNode& object, size_t base, const FieldSpec* specs, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const FieldSpec& spec = specs[i];
-        if (spec.kind == LeafKind::Number && spec.size > 1) {
-            FieldNode array = ArrayNode(spec.name);
-            for (size_t k = 0; k < spec.size; ++k) array.children.push_back(LeafNode("", SpecLeaf(spec, base + k, 1)));
+        const FieldSpec& fieldSpec = specs[i];
+        if (fieldSpec.kind == LeafKind::Number && fieldSpec.size > 1) {
+            FieldNode array = ArrayNode(fieldSpec.name);
+            for (size_t k = 0; k < fieldSpec.size; ++k) array.children.push_back(LeafNode("", SpecLeaf(fieldSpec, base + k, 1)));
             object.children.push_back(std::move(array));
         } else {
-            object.children.push_back(LeafNode(spec.name, SpecLeaf(spec, base, spec.size)));
+            object.children.push_back(LeafNode(fieldSpec.name, SpecLeaf(fieldSpec, base, fieldSpec.size)));
         }
     }
 }
@@ -166,10 +166,10 @@ FieldNode ElementGroup(const char* name, int elements, size_t base, const FieldS
     FieldNode array = ArrayNode(name);
     for (int e = 0; e < elements; ++e) {
         FieldNode element = ObjectNode("");
-        for (const FieldSpec& spec : specs) {
-            const size_t width = spec.size / elements;
+        for (const FieldSpec& fieldSpec : specs) {
+            const size_t width = fieldSpec.size / elements;
             element.children.push_back(
-                LeafNode(WithoutPrefix(spec.name, prefix), SpecLeaf(spec, base + e * width, width)));
+                LeafNode(WithoutPrefix(fieldSpec.name, prefix), SpecLeaf(fieldSpec, base + e * width, width)));
         }
         array.children.push_back(std::move(element));
     }
@@ -205,8 +205,8 @@ FieldNode PromptsNode() {
         const PromptTableInfo& info = PromptTable(table);
         FieldNode array = ArrayNode(info.name);
         for (int slot = 0; slot < info.slots; ++slot) {
-            const FieldSpec spec{"", 0, info.width, LeafKind::Text, 0};
-            array.children.push_back(LeafNode("", SpecLeaf(spec, base + info.offset + slot * info.width, info.width)));
+            const FieldSpec fieldSpec{"", 0, info.width, LeafKind::Text, 0};
+            array.children.push_back(LeafNode("", SpecLeaf(fieldSpec, base + info.offset + slot * info.width, info.width)));
         }
         object.children.push_back(std::move(array));
     }

@@ -241,6 +241,12 @@ DialogView::DialogView(Dialog& dialog, QWidget* owner)
     setFixedSize(panel_->size());
 }
 
+int DialogView::Run(Dialog& dialog, QWidget* owner) {
+    DialogView view(dialog, owner);
+    view.exec();
+    return dialog.Result();
+}
+
 void DialogView::reject() { panel_->Click(kCancelId); }
 
 QRect DialogPanel::ToPixels(const DialogRect& r) const {

@@ -50,6 +50,9 @@ public:
     // Builds the dialog's widgets and opens it.
     DialogView(Dialog& dialog, QWidget* owner);
 
+    // Runs the dialog modally in a view of its own; returns its result.
+    static int Run(Dialog& dialog, QWidget* owner);
+
     QWidget* Control(int id) const { return panel_->Control(id); }
 
 protected:

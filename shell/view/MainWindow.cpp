@@ -102,11 +102,7 @@ void MainWindow::RunEditor(EditorSheet& sheet) {
     view.exec();
 }
 
-int MainWindow::RunDialog(Dialog& dialog) {
-    DialogView view(dialog, DialogOwner());
-    view.exec();
-    return dialog.Result();
-}
+int MainWindow::RunDialog(Dialog& dialog) { return DialogView::Run(dialog, DialogOwner()); }
 
 void MainWindow::SetCommandMenu(const std::vector<MenuItem>& menu) {
     menu_ = menu;

@@ -100,6 +100,8 @@ TEST_F(EditMenuLookupSettings, StateShowsThePagesRules) {
         {"page 5; pick 601 2; pick 606 0; type 504 5",
          {"301 radio disabled 1 \"Zůstane zobrazený\"", "501 text enabled - \"\"", "504 text enabled - \"5\"",
           "506 text disabled - \"6\""}},
+        // The password is never printed, only its length.
+        {"page 5; set 507 Tajne123", {"507 text enabled - \"********\""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Edit("-", c.script, "--state"), 0) << c.script << ": " << err_;

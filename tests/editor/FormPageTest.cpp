@@ -126,7 +126,9 @@ TEST_F(FormPageTest, LengthBoxes) {
         EXPECT_EQ(d.Text(c.id), c.shown) << c.typed;
         EXPECT_EQ(c.id == 521 ? Working().rowMaxLen[0] : Working().rowMinLen[0], c.stored) << c.typed;
         EXPECT_EQ(d.Marked(c.id), c.marked) << c.typed;
-        if (c.marked) EXPECT_NE(d.State(c.id).tip.find(std::to_string(c.stored)), std::string::npos);
+        if (c.marked) {
+            EXPECT_NE(d.State(c.id).tip.find(std::to_string(c.stored)), std::string::npos);
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST_F(ReaderPageTest, MoreButtonsOpenTheirDialogsWhoseOkSurvivesCancel) {
     std::vector<std::string> expected = {"CODE39DLG", "ITALYPHARMADLG"};
     EXPECT_EQ(runner.dialogsRun, expected);
     for (const ControlTemplate& control : ReaderPageTemplate().controls)
-        if (control.text == "Více...") EXPECT_NE(SymbologyDialogTemplate(control.id), nullptr) << control.id;
+        if (control.text == "Více...") {
+            EXPECT_NE(SymbologyDialogTemplate(control.id), nullptr) << control.id;
+        }
 }
 
 TEST_F(ReaderPageTest, InTheSheetResetAndADialogOkSurviveCancel) {

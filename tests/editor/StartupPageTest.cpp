@@ -111,8 +111,9 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Number), c.number);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Char), c.character);
         EXPECT_EQ(freshDialog.Marked(kStartDelimiter1Number), c.marked);
-        if (c.marked) EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip,
-                               "Uloženo je 44, číslo větší než 255 se neukládá.");
+        if (c.marked) {
+            EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip, "Uloženo je 44, číslo větší než 255 se neukládá.");
+        }
         freshPage.Apply();
         EXPECT_EQ(fresh.tmpl.terminalSettings.delimiter1, c.stored);
     }

@@ -141,7 +141,9 @@ TEST(SymbologyDialogs, LengthBoxesAreCorrectedAsOkStoresThem) {
         EXPECT_EQ(dialog.Text(kLengthMaxBox), c.maxShown);
         EXPECT_EQ(dialog.Text(kLengthMinBox), c.minShown);
         EXPECT_EQ(dialog.Marked(kLengthMaxBox), c.maxMarked);
-        if (c.maxMarked) EXPECT_EQ(dialog.State(kLengthMaxBox).tip, "Uloží se 127, délka větší než 127 se neukládá.");
+        if (c.maxMarked) {
+            EXPECT_EQ(dialog.State(kLengthMaxBox).tip, "Uloží se 127, délka větší než 127 se neukládá.");
+        }
         dialog.UserClicks(kOkId);
         EXPECT_EQ(GetReaderField(settings, "industrial25MaxLength"), c.max);
         EXPECT_EQ(GetReaderField(settings, "industrial25MinLength"), c.min);

@@ -511,5 +511,33 @@ TEST_F(ApplicationTest, ExitWithoutChangesClosesAtOnce) {
     a.DispatchCommand(4242);  // no such command
 }
 
+// As a new user would: New opens the sheet on the Form page; the form made
+// there survives OK, Save As and reopening.
+TEST_F(ApplicationTest, AFormMadeAfterNewIsSavedAndReopened) {
+    Application& a = Started();
+    frame.editorActions.push_back([](EditorSheet& sheet) {
+        Dialog& page = sheet.PageDialog(0);
+        page.UserSelects(kRowTypeBase + 1, kRowTypeText);
+        page.UserEditsText(kRowPromptBase + 1, "Kód:");
+        page.UserEditsText(kRowMaxBase + 1, "8");
+        sheet.Ok();
+    });
+    a.DispatchCommand(kCmdNew);
+    ui.chosenFiles = {Path("sklad.ZMX")};
+    a.DispatchCommand(kCmdSaveAs);
+    ASSERT_FALSE(a.store.modified);
+    std::string prompt, maximum;
+    frame.editorActions.push_back([&](EditorSheet& sheet) {
+        prompt = sheet.PageDialog(0).Text(kRowPromptBase + 1);
+        maximum = sheet.PageDialog(0).Text(kRowMaxBase + 1);
+        sheet.Cancel();
+    });
+    ui.chosenFiles = {Path("sklad.ZMX")};
+    a.DispatchCommand(kCmdOpen);
+    EXPECT_EQ(prompt, "Kód:");
+    EXPECT_EQ(maximum, "8");
+    EXPECT_EQ(a.store.tmpl.forms[0].rowType[0], kRowTypeText);
+}
+
 }  // namespace
 }  // namespace zemlix
