@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 
 PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev nlohmann-json3-dev clang libclang-rt-14-dev \
-            xvfb xauth fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils \
+            xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils \
             dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -29,13 +29,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The display is checked first, before anything is installed or built, and
+# only the program itself is built.
+run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display to show the program on (DISPLAY and WAYLAND_DISPLAY are not set)."; \
 	  echo "Start it on a virtual X display instead:"; \
 	  echo "    xvfb-run -a -s '-screen 0 1280x1024x24' make run"; \
 	  exit 1; \
 	fi
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target zemlix
 	./$(BUILD)/zemlix
 
 # Copies the programs, the desktop entry, the icons and the template file

@@ -91,6 +91,8 @@ struct ControlTemplate {
     bool digitsOnly = false;         // TextBox: only digits can be typed
     int maxLength = 0;               // TextBox: characters that can be typed, 0 no limit
     bool secret = false;             // TextBox: a password, shown masked
+    bool elideMiddle = false;        // Label: a text too long for its rectangle loses its middle
+                                     // and shows whole as a tooltip
     std::vector<std::string> columnHeadings, rowHeadings;  // Custom grid
 };
 

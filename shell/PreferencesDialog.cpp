@@ -12,7 +12,7 @@ const DialogTemplate& PreferencesDialogTemplate() {
         t.name = "PREFERENCESDLG";
         t.caption = "ZEMLIX Preferences";
         t.width = 220;
-        t.height = 150;
+        t.height = 162;
         auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
             ControlTemplate c;
             c.id = id;
@@ -33,13 +33,14 @@ const DialogTemplate& PreferencesDialogTemplate() {
         upDown.buddy = kPrefComPort;
         upDown.minimum = 1;
         upDown.maximum = 255;
-        add(kPrefPortDevice, ControlKind::Label, "", {150, 48, 65, 10});
-        add(kNoId, ControlKind::Label, "&Rychlost:   ", {10, 66, 80, 10});
-        add(kPrefSpeed, ControlKind::DropDownList, "", {95, 64, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
-        add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 86, 205, 10});
-        add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 102, 205, 10});
-        add(kOkId, ControlKind::DefaultButton, "&Použít", {50, 126, 55, 14});
-        add(kCancelId, ControlKind::Button, "&Storno", {115, 126, 55, 14});
+        // The device the number opens, on a line of its own under it.
+        add(kPrefPortDevice, ControlKind::Label, "", {95, 61, 120, 10}).elideMiddle = true;
+        add(kNoId, ControlKind::Label, "&Rychlost:   ", {10, 78, 80, 10});
+        add(kPrefSpeed, ControlKind::DropDownList, "", {95, 76, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
+        add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 98, 205, 10});
+        add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 114, 205, 10});
+        add(kOkId, ControlKind::DefaultButton, "&Použít", {50, 138, 55, 14});
+        add(kCancelId, ControlKind::Button, "&Storno", {115, 138, 55, 14});
         return t;
     }();
     return dialog;

@@ -31,6 +31,21 @@ bool ConfirmReplace(PlatformServices& ui, const std::string& path) {
                               kTextReplaceFile, Question::ReplaceFile}) == MessageAnswer::Yes;
 }
 
+// The folder part of a path, with its final slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Where a file dialog without a file to offer starts: the folder of the
+// current template, else of the most recent one, rather than wherever the
+// program was started from.
+std::string StartFolder(const std::string& current, const Preferences& preferences) {
+    if (!current.empty()) return FolderOf(current);
+    if (preferences.lastFile != kNoLastFile) return FolderOf(preferences.lastFile);
+    return preferences.recentFiles.empty() ? std::string() : FolderOf(preferences.recentFiles.front());
+}
+
 }  // namespace
 
 bool LoadCurrentTemplate(TemplateFileContext& context) {
@@ -42,12 +57,14 @@ bool LoadCurrentTemplate(TemplateFileContext& context) {
 bool OpenTemplate(TemplateFileContext& context) {
     TemplateStore& store = context.store;
     const Preferences& preferences = context.preferences;
+    const std::string previous = store.currentFileName;
     store.currentFileName.clear();
     if (preferences.autoOpenLast && preferences.lastFile != kNoLastFile) store.currentFileName = preferences.lastFile;
 
     FileDialogRequest request;
     request.filters = {{MessageText(10000), MessageText(10100)}, {MessageText(10001), MessageText(10101)}};
-    request.initialPath = store.currentFileName;
+    request.initialPath =
+        store.currentFileName.empty() ? StartFolder(previous, preferences) : store.currentFileName;
     request.confirmOverwrite = false;
     const std::optional<std::string> chosen = context.ui.OpenFileDialog(request);
     if (!chosen || !AcceptChosenPath(context.ui, *chosen)) return false;
@@ -67,6 +84,8 @@ bool SaveTemplateAs(TemplateFileContext& context) {
     FileDialogRequest request;
     request.filters = {{MessageText(11401), "*.ZMX"}};
     request.defaultExtension = "ZMX";
+    const std::string& current = context.store.currentFileName;
+    request.initialPath = current.empty() ? StartFolder(current, context.preferences) : current;
     request.confirmOverwrite = true;
     const std::optional<std::string> chosen = context.ui.SaveFileDialog(request);
     if (!chosen) return false;

@@ -36,7 +36,8 @@ DisplayRect RedrawRect(const SimDisplay& d, const RedrawRequest& request) {
     case RedrawArea::WholeDisplay: return DisplayRect{28, 42, 182, 141};
     case RedrawArea::MainWithoutStatus: return DisplayRect{28, 42, 182, 124};
     case RedrawArea::Line: return DisplayRect{28, 42 + 12 * request.line, 182, 59 + 12 * request.line};
-    case RedrawArea::StatusLine: return DisplayRect{kStatusX, kStatusY, kStatusX + 144, kStatusY + 13};
+    case RedrawArea::StatusLine:  // the blank strip and the glyph band below its last row
+        return DisplayRect{kStatusX, kStatusY, kStatusX + 144, kStatusY + kGlyphTop + kGlyphHeight};
     case RedrawArea::AlphaIndicator:
         return DisplayRect{kAlphaIndicatorX, kAlphaIndicatorY, kAlphaIndicatorX + 6, kAlphaIndicatorY + 12};
     case RedrawArea::CursorCell: return CursorCellRect(d.cursorLine, d.cursorColumn);

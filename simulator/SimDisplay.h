@@ -31,7 +31,7 @@ enum class RedrawArea {
     WholeDisplay,        // 28,42 - 182,141
     MainWithoutStatus,   // 28,42 - 182,124: only the selection moved on the main screen
     Line,                // one form line: 28,42+12r - 182,59+12r
-    StatusLine,          // the status strip at 29,126, drawn by the clock
+    StatusLine,          // the status strip at 29,126 and the text's glyphs, drawn by the clock
     AlphaIndicator,      // the A at 176,117
     CursorCell,          // the cell at the cursor, where a pending character shows
 };
@@ -56,7 +56,7 @@ struct SimDisplay {
     char pendingChar = 0;           // multi-tap character drawn over the cursor cell, 0 none
     int clockPhase = 0;             // 0..9, one step every 100 ms
     std::string statusLine;         // built by the clock on the main screen
-    bool statusShown = false;       // drawn by the last tick and not yet painted over
+    bool statusShown = false;       // set by a tick, cleared by a whole-display redraw
     std::vector<RedrawRequest> redraws;
 };
 
@@ -75,6 +75,10 @@ int SelectionBarY(const SimDisplay& d, int line);      // 44 + pitch * line
 DisplayRect CursorCellRect(int line, int column);      // 9 x 13 at 29 + 9 c, 43 + 12 l
 constexpr int kAlphaIndicatorX = 176, kAlphaIndicatorY = 117;
 constexpr int kStatusX = 29, kStatusY = 126;
+// A line's glyphs fill the 12 pixels from 2 below its text y, 8 pixels of
+// each 9-pixel cell: at the narrow pitch every line keeps its ink inside its
+// own 12-pixel band, and the band lies within the selection bar.
+constexpr int kGlyphTop = 2, kGlyphHeight = 12, kGlyphWidth = 8;
 DisplayRect RedrawRect(const SimDisplay& d, const RedrawRequest& request);
 
 // One step of painting the display: a bitmap (FaceBitmap number) at x, y,

@@ -1,6 +1,7 @@
 #include "simulator/SimRuntime.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "base/Cp1250.h"
 #include "model/TextField.h"
@@ -301,10 +302,15 @@ std::string StatusLineText(const LocalTime& now, int clockPhase, long recordCoun
 void ClockTick(SimRuntime& rt) {
     rt.display.clockPhase = (rt.display.clockPhase + 1) % 10;
     if (rt.screenState == kScreenMain) {
-        rt.display.statusLine = StatusLineText(rt.clock.Now(), rt.display.clockPhase, rt.recordCounter,
-                                               rt.tmpl.terminalSettings.separateDataFiles != 0);
-        rt.display.statusShown = true;
-        RequestRedraw(rt.display, RedrawArea::StatusLine);
+        // Only a changed text is drawn again: the colon blinks twice a
+        // second, so the other eight ticks leave the screen alone.
+        std::string text = StatusLineText(rt.clock.Now(), rt.display.clockPhase, rt.recordCounter,
+                                          rt.tmpl.terminalSettings.separateDataFiles != 0);
+        if (!rt.display.statusShown || text != rt.display.statusLine) {
+            rt.display.statusLine = std::move(text);
+            rt.display.statusShown = true;
+            RequestRedraw(rt.display, RedrawArea::StatusLine);
+        }
     }
     MultiTapStep(rt);
 }

@@ -409,9 +409,18 @@ void DialogPanel::Show(int id) {
     widget->setEnabled(state.enabled);
     ShowMarks(widget, state);
     switch (c->kind) {
-        case ControlKind::Label:
-            static_cast<QLabel*>(widget)->setText(Q(state.text));
+        case ControlKind::Label: {
+            auto* label = static_cast<QLabel*>(widget);
+            if (!c->elideMiddle) {
+                label->setText(Q(state.text));
+                break;
+            }
+            const QString full = Q(state.text);
+            const QString shown = label->fontMetrics().elidedText(full, Qt::ElideMiddle, label->width());
+            label->setText(shown);
+            label->setToolTip(shown == full ? QString() : full);
             break;
+        }
         case ControlKind::GroupBox:
             static_cast<QGroupBox*>(widget)->setTitle(Q(state.text));
             break;

@@ -75,7 +75,14 @@ QString QtFilterText(const FileFilter& filter) {
         if (pattern.trimmed().toLower() != pattern.trimmed()) patterns << pattern.trimmed().toLower();
     }
     patterns.removeDuplicates();
-    return Q(filter.label) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // The label's own "(*.ZMX)" or "{*.TXT}" gives way to the full list, so
+    // the patterns show once.
+    QString label = Q(filter.label);
+    for (const char* group : {" (", " {"}) {
+        const qsizetype at = label.lastIndexOf(QLatin1String(group));
+        if (at > 0 && label.endsWith(QLatin1Char(group[1] == '(' ? ')' : '}'))) label.truncate(at);
+    }
+    return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QtPlatformServices::QtPlatformServices(QWidget* mainWindow)

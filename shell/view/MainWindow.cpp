@@ -28,7 +28,7 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     setObjectName(QStringLiteral("ZEMLIX"));
     setWindowTitle(QString::fromUtf8(kMainWindowText));
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    for (int size : {16, 32, 64}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     setWindowIcon(icon);
     // Every dialog of the program shows the same icon (the About box draws it).
     QApplication::setWindowIcon(icon);
@@ -55,8 +55,8 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     }
 }
 
-void MainWindow::AttachFace(SimRuntime& runtime) {
-    face_ = new TerminalFace(runtime, this);
+void MainWindow::AttachFace(SimRuntime& runtime, const ArtworkCache& artworkCache) {
+    face_ = new TerminalFace(runtime, this, artworkCache);
     face_->move(0, 0);
     face_->setFocus();
     connect(face_, &TerminalFace::commandChosen, this, &MainWindow::RunCommand);

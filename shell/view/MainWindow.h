@@ -11,6 +11,7 @@
 
 #include "shell/Frame.h"
 #include "simulator/SimRuntime.h"
+#include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
 
@@ -22,7 +23,7 @@ public:
     MainWindow();
 
     // Creates the face over the simulator; called once before start-up.
-    void AttachFace(SimRuntime& runtime);
+    void AttachFace(SimRuntime& runtime, const ArtworkCache& artworkCache = {});
     TerminalFace* face() const { return face_; }
 
     // Where commands go: the menu, the accelerators and posted commands.

@@ -1,7 +1,10 @@
 // The desktop program: the terminal on the screen, the commands in its menu.
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
@@ -62,7 +65,12 @@ int main(int argc, char** argv) {
     BackgroundTerminalLink link(serialLink, window);
     Application app(ui, window, link, clock, ProgramDirectory());
 
-    window.AttachFace(app.sim);
+    // The drawn terminal is kept between runs; a rebuilt program draws it anew.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const ArtworkCache artworkCache{
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zemlix"),
+        QStringLiteral("%1-%2").arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch())};
+    window.AttachFace(app.sim, artworkCache);
     window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });
     window.SetCloseHandler([&app] { return app.RequestClose(); });
     app.Start(commandLine.file);

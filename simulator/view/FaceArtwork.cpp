@@ -2,11 +2,14 @@
 
 #include "simulator/FaceKeys.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSaveFile>
 
 
 namespace zemlix {
@@ -237,60 +240,88 @@ void DrawBody(QPainter& p) {
     for (int i = 0; i < 3; ++i) p.drawRoundedRect(QRectF(88 + 12 * i, 446, 8, 5), 1.5, 1.5);
 }
 
-void DrawTerminal(QPainter& p, int pressedKey) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    DrawBody(p);
-    for (const FaceKey& key : FaceKeys()) DrawKey(p, key, key.code == pressedKey);
-}
-
 QImage Solid(int w, int h, const QColor& colour) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-}  // namespace
-
-QFont DisplayFont() {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPixelSize(14);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
+// An image of `logical` size at `ratio`, with a painter that draws in
+// logical pixels, so the artwork is as sharp at any scale.
+QImage Canvas(QSize logical, qreal ratio) {
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
-FaceBitmaps DrawFaceBitmaps() {
+void PrepareArtworkPainter(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// The alpha-mode indicator's A, a pixel letter like the display's own.
+QImage DrawAlphaIndicator() {
+    static const char* const kRows[12] = {"      ", "      ", "  #   ", " # #  ", "#   # ", "#   # ",
+                                          "##### ", "#   # ", "#   # ", "#   # ", "      ", "      "};
+    QImage image = Solid(6, 12, kDisplayGreen);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (kRows[y][x] == '#') image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+}  // namespace
+
+QImage DrawTerminalPicture(qreal ratio) {
+    QImage picture = Canvas(QSize(kWidth, kHeight), ratio);
+    QPainter p(&picture);
+    PrepareArtworkPainter(p);
+    DrawBody(p);
+    for (const FaceKey& key : FaceKeys()) DrawKey(p, key, false);
+    return picture;
+}
+
+QImage DrawKeyPicture(int code, bool pressed, qreal ratio) {
+    const FaceKey& key = FaceKeys()[code - 1];
+    QImage image = Canvas(QSize(key.width, key.height), ratio);
+    QPainter p(&image);
+    PrepareArtworkPainter(p);
+    p.translate(-key.originX, -key.originY);
+    DrawBody(p);
+    // Neighbours whose edges or shadows reach into the picture, as in the whole terminal.
+    const QRect area = QRect(key.originX, key.originY, key.width, key.height).adjusted(-6, -6, 6, 6);
+    for (const FaceKey& other : FaceKeys())
+        if (area.intersects(QRect(other.originX, other.originY, other.width, other.height)))
+            DrawKey(p, other, other.code == code && pressed);
+    return image;
+}
+
+FaceBitmaps LoadFaceBitmaps(qreal ratio, const ArtworkCache& cache) {
     FaceBitmaps b;
-    b.picture = QImage(kWidth, kHeight, QImage::Format_RGB32);
-    {
-        QPainter p(&b.picture);
-        DrawTerminal(p, 0);
+    const bool cached = !cache.folder.isEmpty();
+    const QString name = QStringLiteral("face-%1@%2.bmp").arg(cache.stamp).arg(ratio);
+    const QDir folder(cache.folder);
+    if (cached) {
+        b.picture.load(folder.filePath(name), "BMP");
+        b.picture.setDevicePixelRatio(ratio);
     }
-    for (const FaceKey& key : FaceKeys()) {
-        const QRect area(key.originX, key.originY, key.width, key.height);
-        b.keyOrigin[key.code] = area.topLeft();
-        b.keyUp[key.code] = b.picture.copy(area);
-        QImage pressed(kWidth, kHeight, QImage::Format_RGB32);
-        {
-            QPainter p(&pressed);
-            DrawTerminal(p, key.code);
+    if (b.picture.size() != (QSizeF(kWidth, kHeight) * ratio).toSize()) {
+        b.picture = DrawTerminalPicture(ratio);
+        if (cached && folder.mkpath(QStringLiteral("."))) {
+            // Pictures of earlier builds go; the new one is written whole
+            // under a temporary name, so no reader sees half a picture.
+            for (const QString& old : folder.entryList({QStringLiteral("face-*.bmp")}, QDir::Files))
+                if (!old.contains(QLatin1Char('-') + cache.stamp + QLatin1Char('@'))) QFile::remove(folder.filePath(old));
+            QSaveFile file(folder.filePath(name));
+            if (file.open(QIODevice::WriteOnly) && b.picture.save(&file, "BMP")) file.commit();
         }
-        b.keyPressed[key.code] = pressed.copy(area);
     }
+    for (const FaceKey& key : FaceKeys()) b.keyArea[key.code] = QRect(key.originX, key.originY, key.width, key.height);
     b.cursorCell = Solid(9, 13, kDisplayDarkGreen);
     b.selectionBar = Solid(144, 13, kDisplayDarkGreen);
     b.blankStrip = Solid(144, 13, kDisplayGreen);
     b.alphaOff = Solid(6, 12, kDisplayGreen);
-    b.alphaOn = Solid(6, 12, kDisplayGreen);
-    {
-        QPainter p(&b.alphaOn);
-        QFont font = LegendFont(11, true);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QRect(-1, 0, 8, 12), Qt::AlignCenter, QStringLiteral("A"));
-    }
+    b.alphaOn = DrawAlphaIndicator();
     return b;
 }
 

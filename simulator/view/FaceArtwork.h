@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <array>
 
@@ -18,10 +19,9 @@ inline const QColor kDisplayGreen(0, 195, 166);
 inline const QColor kDisplayDarkGreen(0, 160, 127);
 
 struct FaceBitmaps {
-    QImage picture;                    // 500: the terminal, keys up, 210 x 464
-    std::array<QImage, 21> keyUp;      // 501..520 by key code (index 0 unused)
-    std::array<QImage, 21> keyPressed; // 521..540 by key code (index 0 unused)
-    std::array<QPoint, 21> keyOrigin;  // where both pictures of a key are drawn
+    QImage picture;                    // 500: the terminal, keys up, 210 x 464 at its pixel ratio
+    std::array<QRect, 21> keyArea;     // where both pictures of key k are drawn (index 0 unused)
+    std::array<QImage, 21> keyPressed; // 521..540 by key code, each drawn at its first press
     QImage cursorCell;                 // 541: 9 x 13 dark green
     QImage selectionBar;               // 542: 144 x 13 dark green
     QImage blankStrip;                 // 543: 144 x 13 display green
@@ -29,11 +29,25 @@ struct FaceBitmaps {
     QImage alphaOff;                   // 545: 6 x 12 display green
 };
 
-// Draws every picture; the key origins and sizes come from the key table.
-FaceBitmaps DrawFaceBitmaps();
+// Where the drawn terminal is kept between runs: a folder, and a stamp that
+// changes whenever the artwork may have (the program's build). Empty: the
+// picture is drawn every time.
+struct ArtworkCache {
+    QString folder;
+    QString stamp;
+};
 
-// The display font: one character per 9 x 17 cell, Windows-1250 repertoire.
-QFont DisplayFont();
+// The face's pictures for a device pixel ratio. Drawing the terminal is the
+// costly part of showing the window, so it comes from the cache when that
+// holds it for this stamp and ratio, and is stored there when drawn; the key
+// pictures are drawn on demand.
+FaceBitmaps LoadFaceBitmaps(qreal ratio, const ArtworkCache& cache = {});
+
+// The whole terminal with every key up, 210 x 464 logical pixels.
+QImage DrawTerminalPicture(qreal ratio);
+
+// One key's picture, up or pressed, at the key's origin and size.
+QImage DrawKeyPicture(int code, bool pressed, qreal ratio);
 
 // The program icon: a small terminal with its green display.
 QImage DrawProgramIcon(int size);

@@ -4,11 +4,12 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QRubberBand>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QToolTip>
 
-#include "base/Cp1250.h"
 #include "base/Commands.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/SimRuntime.h"
@@ -17,7 +18,29 @@ namespace zemlix {
 namespace {
 
 // The display's text area: sixteen 9-pixel cells; longer lines are cut here.
-const QRect kDisplayTextClip(29, 34, 144, 114);
+const QRect kDisplayTextClip(29, 34, 9 * kDisplayColumns, 114);
+
+// The rectangle that follows the pointer while the window is dragged: only
+// its two-pixel border is part of the window (a mask), so it hides nothing
+// of what lies under it, with or without a compositor.
+class DragOutline : public QWidget {
+public:
+    DragOutline() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        setMask(QRegion(rect()) - QRegion(rect().adjusted(2, 2, -2, -2)));
+    }
+    void paintEvent(QPaintEvent*) override {
+        // Black outside, white inside: seen on dark and light ground alike.
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
+    }
+};
 
 struct PcKey {
     int qtKey;
@@ -65,11 +88,13 @@ QString ToolTipOf(int code) {
 
 }  // namespace
 
-TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent)
+TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent, const ArtworkCache& artworkCache)
     : QWidget(parent),
       runtime_(runtime),
-      bitmaps_(DrawFaceBitmaps()),
-      displayFont_(DisplayFont()),
+      artworkCache_(artworkCache),
+      bitmaps_(LoadFaceBitmaps(devicePixelRatioF(), artworkCache)),
+      blackGlyphs_(qRgb(0, 0, 0)),
+      whiteGlyphs_(qRgb(255, 255, 255)),
       menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Client"));
     setFixedSize(kFaceWidth, kFaceHeight);
@@ -124,35 +149,46 @@ const QImage& TerminalFace::Bitmap(int number) const {
     return none;
 }
 
-void TerminalFace::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, bitmaps_.picture);  // the picture already shows every key up
-    if (heldKey_) p.drawImage(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyPressed[heldKey_]);
-    PaintDisplay(p);
+const QImage& TerminalFace::PressedPicture(int code) {
+    QImage& picture = bitmaps_.keyPressed[code];
+    if (picture.isNull()) picture = DrawKeyPicture(code, true, bitmaps_.picture.devicePixelRatio());
+    return picture;
 }
 
-void TerminalFace::PaintDisplay(QPainter& p) {
-    p.setFont(displayFont_);
-    const QFontMetrics metrics(displayFont_);
-    // The glyphs sit in a 17-pixel cell whose top is the text's y.
-    const int baseline = 17 - metrics.descent();
+void TerminalFace::paintEvent(QPaintEvent* event) {
+    // The pictures are drawn for the screen's pixel ratio, again when the
+    // window has moved to a screen of another ratio.
+    if (bitmaps_.picture.devicePixelRatio() != devicePixelRatioF())
+        bitmaps_ = LoadFaceBitmaps(devicePixelRatioF(), artworkCache_);
+    QPainter p(this);
+    const QRect area = event->rect();
+    const qreal ratio = bitmaps_.picture.devicePixelRatio();
+    // The picture already shows every key up.
+    p.drawImage(QRectF(area), bitmaps_.picture,
+                QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    if (heldKey_) p.drawImage(bitmaps_.keyArea[heldKey_].topLeft(), PressedPicture(heldKey_));
+    PaintDisplay(p, area);
+}
+
+void TerminalFace::PaintDisplay(QPainter& p, const QRect& area) {
     for (const DisplayDrawOp& op : DisplayDrawing(runtime_.display)) {
         if (op.kind == DisplayDrawOp::Bitmap) {
-            p.drawImage(op.x, op.y, Bitmap(op.bitmap));
+            const QImage& image = Bitmap(op.bitmap);
+            if (area.intersects(QRect(QPoint(op.x, op.y), image.size()))) p.drawImage(op.x, op.y, image);
             continue;
         }
+        const int top = op.y + kGlyphTop;
+        if (top >= area.bottom() + 1 || top + kGlyphHeight <= area.top()) continue;
+        const DisplayGlyphs& glyphs = op.white ? whiteGlyphs_ : blackGlyphs_;
         p.save();
-        p.setClipRect(kDisplayTextClip);
-        p.setPen(op.white ? Qt::white : Qt::black);
-        // One character per 9-pixel cell, so the layout never depends on
-        // the font's own advance widths.
+        p.setClipRect(kDisplayTextClip, Qt::IntersectClip);
+        // One glyph per 9-pixel cell; a line longer than the display is cut
+        // at its right edge.
         for (size_t i = 0; i < op.text.size(); ++i) {
             const int x = op.x + 9 * static_cast<int>(i);
-            if (x >= kDisplayTextClip.right()) break;
-            const QString ch = QString::fromUcs4(
-                std::u32string(1, Cp1250ToUnicode(static_cast<uint8_t>(op.text[i]))).c_str(), 1);
-            const int advance = metrics.horizontalAdvance(ch);
-            p.drawText(x + (9 - advance) / 2, op.y + baseline, ch);
+            if (x >= kDisplayTextClip.x() + kDisplayTextClip.width()) break;
+            const QImage& glyph = glyphs.Glyph(static_cast<uint8_t>(op.text[i]));
+            if (!glyph.isNull()) p.drawImage(x, top, glyph);
         }
         p.restore();
     }
@@ -168,13 +204,13 @@ void TerminalFace::FlushRedraws() {
 void TerminalFace::PressFaceKeyCode(int code) {
     heldKey_ = code;
     lastPressedKey_ = code;
-    update(QRect(bitmaps_.keyOrigin[code], bitmaps_.keyPressed[code].size()));
+    update(bitmaps_.keyArea[code]);
     PressFaceKey(runtime_, code);
     FlushRedraws();
 }
 
 void TerminalFace::ReleaseFaceKey() {
-    if (heldKey_) update(QRect(bitmaps_.keyOrigin[heldKey_], bitmaps_.keyUp[heldKey_].size()));
+    if (heldKey_) update(bitmaps_.keyArea[heldKey_]);
     heldKey_ = 0;
 }
 
@@ -206,7 +242,7 @@ void TerminalFace::mousePressEvent(QMouseEvent* event) {
     dragging_ = true;
     dragStartGlobal_ = event->globalPosition().toPoint();
     windowAtPress_ = window()->frameGeometry();
-    if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle);
+    if (!outline_) outline_ = new DragOutline;
     outline_->setGeometry(windowAtPress_);
     outline_->show();
 }
@@ -230,7 +266,7 @@ void TerminalFace::mouseReleaseEvent(QMouseEvent* event) {
     }
     dragging_ = false;
     lastPressedKey_ = 0;
-    if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+    if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyArea[kKeyPower].topLeft()));
 }
 
 void TerminalFace::keyPressEvent(QKeyEvent* event) {
@@ -250,7 +286,7 @@ void TerminalFace::keyReleaseEvent(QKeyEvent* event) {
     }
     ReleaseFaceKey();
     lastPressedKey_ = 0;
-    if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyOrigin[kKeyPower]));
+    if (code == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyArea[kKeyPower].topLeft()));
 }
 
 // A dialog opened by a key press (the start warning, the editor) takes the

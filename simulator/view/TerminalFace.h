@@ -8,12 +8,12 @@
 // runtime's clock.
 #include <QMenu>
 #include <QPointer>
-#include <QRubberBand>
 #include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
+#include "simulator/view/DisplayGlyphs.h"
 #include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
@@ -24,7 +24,7 @@ struct SimRuntime;
 class TerminalFace : public QWidget {
     Q_OBJECT
 public:
-    TerminalFace(SimRuntime& runtime, QWidget* parent);
+    TerminalFace(SimRuntime& runtime, QWidget* parent, const ArtworkCache& artworkCache = {});
     ~TerminalFace() override;
 
     // Rebuilds the command menu, e.g. after the recent files changed.
@@ -45,7 +45,7 @@ public:
     void SetClockRunning(bool running);
 
     int heldKey() const { return heldKey_; }
-    QRubberBand* dragOutline() const { return outline_; }
+    QWidget* dragOutline() const { return outline_; }
 
 Q_SIGNALS:
     // A command chosen in the menu, for the main window to carry out.
@@ -66,12 +66,15 @@ private:
     void PressFaceKeyCode(int code);
     void ReleaseFaceKey();
     void PopupMenuAt(const QPoint& globalPos);
-    void PaintDisplay(QPainter& painter);
+    void PaintDisplay(QPainter& painter, const QRect& area);
     const QImage& Bitmap(int number) const;
+    const QImage& PressedPicture(int code);
 
     SimRuntime& runtime_;
+    ArtworkCache artworkCache_;
     FaceBitmaps bitmaps_;
-    QFont displayFont_;
+    DisplayGlyphs blackGlyphs_;
+    DisplayGlyphs whiteGlyphs_;
     QMenu* menu_;
     QTimer clock_;
     int heldKey_ = 0;          // key shown pressed, 0 none
@@ -79,7 +82,7 @@ private:
     bool dragging_ = false;
     QPoint dragStartGlobal_;
     QRect windowAtPress_;
-    QPointer<QRubberBand> outline_;
+    QPointer<QWidget> outline_;
 };
 
 }  // namespace zemlix

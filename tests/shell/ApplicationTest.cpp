@@ -352,6 +352,30 @@ TEST_F(ApplicationTest, OpenLoadsAndOpensTheEditor) {
     EXPECT_EQ(a.preferences.recentFiles, std::vector<std::string>{file});
 }
 
+TEST_F(ApplicationTest, FileDialogsStartAtTheCurrentOrMostRecentTemplate) {
+    fs::create_directories(dir / "shop");
+    const std::string file = TemplateFile("shop/stock.ZMX", 21);
+    const std::string folder = Path("shop/");
+    Application& a = Started();
+    ui.chosenFiles = {file};
+    a.DispatchCommand(kCmdOpen);
+    ASSERT_EQ(a.store.currentFileName, file);
+    const struct {
+        int command;
+        std::string startsAt;
+    } steps[] = {
+        {kCmdSaveAs, file},    // the current file, in its folder
+        {kCmdOpen, folder},    // the current file's folder; the cancelled Open leaves no current file
+        {kCmdSaveAs, folder},  // the most recent file's folder
+        {kCmdOpen, folder},
+    };
+    for (const auto& step : steps) {
+        ui.chosenFiles = {std::nullopt};
+        a.DispatchCommand(step.command);
+        EXPECT_EQ(ui.fileDialogs.back().request.initialPath, step.startsAt) << step.command;
+    }
+}
+
 TEST_F(ApplicationTest, OpenCancelledWithAutoOpenLastKeepsTheLastFileAsName) {
     const std::string file = TemplateFile("last.ZMX", 21);
     WriteIni(file + "\r0\r0\r1\r0\r1\r0\r");

@@ -23,7 +23,7 @@ TEST(SimDisplayTest, GeometryOfLinesBarCursorAndRedrawAreas) {
     EXPECT_EQ(RedrawRect(d, {RedrawArea::WholeDisplay}), (DisplayRect{28, 42, 182, 141}));
     EXPECT_EQ(RedrawRect(d, {RedrawArea::MainWithoutStatus}), (DisplayRect{28, 42, 182, 124}));
     EXPECT_EQ(RedrawRect(d, {RedrawArea::Line, 3}), (DisplayRect{28, 78, 182, 95}));
-    EXPECT_EQ(RedrawRect(d, {RedrawArea::StatusLine}), (DisplayRect{29, 126, 173, 139}));
+    EXPECT_EQ(RedrawRect(d, {RedrawArea::StatusLine}), (DisplayRect{29, 126, 173, 140}));
     EXPECT_EQ(RedrawRect(d, {RedrawArea::AlphaIndicator}), (DisplayRect{176, 117, 182, 129}));
     EXPECT_EQ(RedrawRect(d, {RedrawArea::CursorCell}), (DisplayRect{47, 55, 56, 68}));
 }

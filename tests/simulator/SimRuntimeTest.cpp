@@ -265,10 +265,22 @@ TEST(SimRuntimeTest, ClockTicksBlinkTheColonOnTheMainScreenOnly) {
     b.clock.now = LocalTime{2026, 1, 1, 9, 5, 0, 4};
     b.rt.recordCounter = 7;
     std::vector<std::string> seen;
+    std::vector<int> redrawnAt;  // ticks that asked to draw the status line again
+    TakeRedrawRequests(b.rt.display);
     for (int i = 0; i < 10; ++i) {
         ClockTick(b.rt);
         seen.push_back(Cp1250ToUtf8(b.rt.display.statusLine));
+        for (const RedrawRequest& r : TakeRedrawRequests(b.rt.display))
+            if (r.area == RedrawArea::StatusLine) redrawnAt.push_back(i);
     }
+    EXPECT_EQ(redrawnAt, (std::vector<int>{0, 4, 9})) << "the first tick and the colon's two changes";
+    b.clock.now.minute = 6;
+    ClockTick(b.rt);
+    EXPECT_EQ(TakeRedrawRequests(b.rt.display), (std::vector<RedrawRequest>{{RedrawArea::StatusLine}}))
+        << "a new minute in the middle of the blink";
+    b.clock.now.minute = 5;
+    for (int i = 0; i < 9; ++i) ClockTick(b.rt);
+    TakeRedrawRequests(b.rt.display);
     EXPECT_EQ(seen[0], "led01 09:05 0007");  // phase 1
     EXPECT_EQ(seen[3], "led01 09:05 0007");  // phase 4
     EXPECT_EQ(seen[4], "led01 09 05 0007");  // phase 5

@@ -130,10 +130,23 @@ TEST(QtPlatformServices, FileDialogsUseFiltersDefaultExtensionAndCancel) {
     const std::optional<std::string> chosen = services.SaveFileDialog(request);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, (dir.path() + "/zaznamy.TXT").toStdString());
-    EXPECT_EQ(filters, QStringList{"Datové soubory {*.TXT} (*.TXT *.txt)"});
+    EXPECT_EQ(filters, QStringList{"Datové soubory (*.TXT *.txt)"});
 
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(services.OpenFileDialog(request));
+}
+
+TEST(QtPlatformServices, FilterTextsShowTheirPatternsOnce) {
+    const struct {
+        FileFilter filter;
+        const char* text;
+    } cases[] = {
+        {{"Aplikační generátor (*.ZMX)", "*.ZMX"}, "Aplikační generátor (*.ZMX *.zmx)"},
+        {{"Lookup soubory {*.TXT}", "*.TXT"}, "Lookup soubory (*.TXT *.txt)"},
+        {{"Všechny soubory (*.*)", "*.*"}, "Všechny soubory (*.*)"},
+        {{"Šablony", "*.ZMX;*.BAK"}, "Šablony (*.ZMX *.zmx *.BAK *.bak)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtFilterText(c.filter), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {

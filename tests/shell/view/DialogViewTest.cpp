@@ -56,6 +56,27 @@ TEST(DialogView, PortNumberRulesRunKeystrokeByKeystroke) {
     EXPECT_EQ(port->text(), "1") << "the arrows stay within 1..255";
 }
 
+TEST(DialogView, APortDeviceTooLongForItsLineShowsWholeAsATooltip) {
+    QTemporaryDir dir;
+    Preferences preferences;
+    const std::string longDevice = "/home/operator/.config/zemlix/a-rather-long-folder-name/COM";
+    PreferencesProcedure procedure(preferences, (dir.path() + "/ZEMLIX.ini").toStdString(),
+                                   [&](long port) { return port == 1 ? "/dev/ttyS0" : longDevice + std::to_string(port); });
+    Dialog dialog(PreferencesDialogTemplate(), procedure);
+    DialogView view(dialog, nullptr);
+    auto* device = qobject_cast<QLabel*>(view.Control(kPrefPortDevice));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->text(), "/dev/ttyS0");
+    EXPECT_TRUE(device->toolTip().isEmpty());
+    auto* port = qobject_cast<QLineEdit*>(view.Control(kPrefComPort));
+    port->selectAll();
+    QTest::keyClicks(port, "12");
+    EXPECT_EQ(device->toolTip().toStdString(), longDevice + "12");
+    EXPECT_TRUE(device->text().startsWith("/home/")) << device->text().toStdString();
+    EXPECT_TRUE(device->text().endsWith("COM12")) << device->text().toStdString();
+    EXPECT_LE(device->fontMetrics().horizontalAdvance(device->text()), device->width());
+}
+
 TEST(DialogView, ApplyStoresAndWritesEscLeavesAlone) {
     QTemporaryDir dir;
     const std::string ini = (dir.path() + "/ZEMLIX.ini").toStdString();

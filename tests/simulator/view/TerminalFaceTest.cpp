@@ -4,7 +4,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QRubberBand>
+#include <QProcess>
 #include <QTest>
 #include <QToolTip>
 
@@ -14,6 +14,7 @@
 #include "shell/view/MainWindow.h"
 #include "base/view/Screenshots.h"
 #include "simulator/SimFixture.h"
+#include "simulator/view/DisplayGlyphs.h"
 
 namespace zemlix {
 namespace {
@@ -39,6 +40,11 @@ struct FaceBench : SimBench {
     void Click(int x, int y) {
         Press(x, y);
         Release(x, y);
+    }
+    // Clicks the middle of a key's click area.
+    void Key(int code) {
+        const FaceKey& k = FaceKeys()[code - 1];
+        Click((k.clickLeft + k.clickRight) / 2, (k.clickTop + k.clickBottom) / 2);
     }
     // Pixels of the display's text colour in a line's band.
     static int InkIn(const QImage& shot, int top, int height, QRgb ink) {
@@ -68,9 +74,139 @@ TEST(TerminalFace, StartsWithTheMainScreenOnTheTerminalPicture) {
     EXPECT_EQ(shot.pixel(171, 62), kGreen);
 }
 
+// What the window shows after the partial repaints so far: the backing store
+// into which the face paints the areas it updates.
+QImage Shown(QWidget& window) {
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The display's glass, where every display change is drawn.
+const QRect kGlass(22, 35, 167, 113);
+const QRect kStatusBand(29, 126, 144, 17);
+
+TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
+    FaceBench b;
+    b.clock.now = LocalTime{2026, 12, 13, 17, 30, 0, 0};  // "pro": a letter below the baseline
+    b.rt.recordCounter = 13;
+    Shown(b.window);
+    auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {  // each tick painted on its own, as the timer does
+            ClockTick(b.rt);
+            b.face()->FlushRedraws();
+            QCoreApplication::processEvents();
+        }
+        return Shown(b.window);
+    };
+    auto full = [&] { return b.window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(kGlass); };
+    const QImage colon = tick(1).copy(kStatusBand);  // phase 1
+    const QImage blank = tick(4).copy(kStatusBand);  // phase 5
+    ASSERT_NE(colon, blank);
+    int below = 0;  // the descender of the p reaches below the 13-pixel blank strip
+    for (int x = 0; x < colon.width(); ++x) below += colon.pixel(x, 13) == qRgb(0, 0, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_TRUE(tick(0).copy(kGlass) == full());
+    EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-start-blink.png"));
+
+    // Another screen, ticking on: nothing of the status line stays behind.
+    // Back on the main screen it is drawn whole, as at start-up.
+    const struct {
+        std::vector<int> there, back;
+    } trips[] = {
+        {{kKey3}, {kKeyEsc}},                   // the utility list
+        {{kKey3, kKey1}, {kKeyEsc, kKeyEsc}},   // the settings list
+        {{kKey2}, {kKeyEsc}},                   // the transfer screen
+    };
+    for (const auto& trip : trips) {
+        for (int key : trip.there) b.Key(key), Shown(b.window);
+        const int tripIndex = static_cast<int>(&trip - trips);
+        const QImage there = tick(9);
+        EXPECT_TRUE(there.copy(kGlass) == full()) << "trip " << tripIndex;
+        if (tripIndex == 0) {
+            EXPECT_TRUE(SaveScreenshot(there, "main-window-utility.png"));
+        }
+        for (int key : trip.back) b.Key(key), Shown(b.window);
+        for (int i = 0; i < 10; ++i) {
+            const QImage status = tick(1).copy(kStatusBand);
+            EXPECT_TRUE(status == (b.rt.display.clockPhase < 5 ? colon : blank))
+                << "trip " << tripIndex << ", phase " << b.rt.display.clockPhase;
+        }
+        EXPECT_TRUE(tick(0).copy(kGlass) == full()) << "trip " << tripIndex;
+    }
+    EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-after-screen-change.png"));
+    // A minute of blinking draws each pixel the same every time.
+    EXPECT_TRUE(tick(600).copy(kGlass) == full());
+}
+
+TEST(TerminalFace, NarrowPitchLinesKeepTheirInkInTheirOwnBand) {
+    FaceBench b;
+    SimDisplay& d = b.rt.display;
+    d.widePitch = 0;
+    d.selectedLine = 0;
+    std::string shown;
+    for (int byte = 0; byte < 256; ++byte)
+        if (DisplayShowsChar(static_cast<uint8_t>(byte))) shown += static_cast<char>(byte);
+    EXPECT_EQ(shown.size(), 218u) << "every printable Windows-1250 character";
+    const int line = 3;
+    const int bandTop = LineTextY(d, line) + kGlyphTop;
+    for (size_t first = 0; first < shown.size(); first += kDisplayColumns) {
+        ClearLines(d);
+        d.lines[line] = shown.substr(first, kDisplayColumns);
+        const QImage shot = b.Shot();
+        for (size_t i = 0; i < d.lines[line].size(); ++i) {
+            const uint8_t byte = static_cast<uint8_t>(d.lines[line][i]);
+            const int x = ColumnX(static_cast<int>(i));
+            int inBand = 0, outside = 0;
+            for (int y = LineTextY(d, line - 1); y < LineTextY(d, line + 2) + 17; ++y)
+                for (int cx = x; cx < x + 9; ++cx) {
+                    const bool ink = shot.pixel(cx, y) != kGreen;
+                    (y >= bandTop && y < bandTop + 12 ? inBand : outside) += ink;
+                }
+            EXPECT_EQ(outside, 0) << "ink of 0x" << std::hex << int(byte) << " outside its 12-pixel band";
+            if (byte != ' ' && byte != 0xA0) {
+                EXPECT_GT(inBand, 0) << "0x" << std::hex << int(byte) << " shows";
+            }
+        }
+    }
+}
+
+// The scale is fixed when the application starts, so this test runs again
+// in a process of its own at QT_SCALE_FACTOR=2.
+TEST(TerminalFace, IsDrawnSharpAtTwiceTheScale) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=TerminalFace.IsDrawnSharpAtTwiceTheScale")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    FaceBench b;
+    ClockTick(b.rt);
+    b.face()->FlushRedraws();
+    b.Press(150, 320);  // key 3, drawn pressed at this scale too
+    const QImage shot = b.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    b.Release(150, 320);
+    ASSERT_EQ(shot.size(), QSize(420, 928));
+    EXPECT_TRUE(SaveScreenshot(shot, "main-window-scale-2.png"));
+    // The maker's name and the keys come from artwork drawn at twice the
+    // size, not from the small picture scaled up.
+    const QRect name(0, 2 * 164, 420, 2 * 16);
+    QImage twice = DrawTerminalPicture(2).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shot.copy(name) == twice.copy(name));
+    const QImage scaledUp = DrawTerminalPicture(1).scaled(420, 928).convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(shot.copy(name) == scaledUp.copy(name));
+    const QImage pressed = DrawKeyPicture(kKey3, true, 2).convertToFormat(QImage::Format_RGB32);
+    const FaceKey& key = FaceKeys()[kKey3 - 1];
+    EXPECT_TRUE(shot.copy(QRect(2 * key.originX, 2 * key.originY, 2 * key.width, 2 * key.height)) == pressed);
+}
+
 TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
     FaceBench b;
-    const FaceBitmaps art = DrawFaceBitmaps();
+    const FaceBitmaps art = LoadFaceBitmaps(1);
     struct Case {
         int x, y;
         int key;  // 0: no key, the click starts a drag
@@ -89,16 +225,16 @@ TEST(TerminalFace, ClicksPressKeysOrStartADrag) {
         EXPECT_EQ(dragging, c.key == 0) << c.x << "," << c.y;
         if (c.key) {
             const QImage shot = b.Shot();
-            const QImage& pressed = art.keyPressed[c.key];
-            EXPECT_EQ(shot.copy(QRect(art.keyOrigin[c.key], pressed.size())).convertToFormat(pressed.format()),
-                      pressed)
+            const QImage pressed = DrawKeyPicture(c.key, true, 1);
+            EXPECT_EQ(shot.copy(art.keyArea[c.key]).convertToFormat(pressed.format()), pressed)
                 << "key " << c.key << " is shown pressed";
         }
         b.Release(c.x, c.y);
         EXPECT_EQ(b.face()->heldKey(), 0);
         if (c.key) {
-            const QImage& up = art.keyUp[c.key];
-            EXPECT_EQ(b.Shot().copy(QRect(art.keyOrigin[c.key], up.size())).convertToFormat(up.format()), up);
+            const QImage& picture = art.picture;
+            EXPECT_EQ(b.Shot().copy(art.keyArea[c.key]).convertToFormat(picture.format()),
+                      picture.copy(art.keyArea[c.key]));
         }
     }
     EXPECT_EQ(b.window.pos(), QPoint(300, 50)) << "a drag without moving leaves the window";
@@ -146,9 +282,14 @@ TEST(TerminalFace, PcKeysWorkThePicturedKeysAndAreNamedInTheTooltips) {
 TEST(TerminalFace, DraggingMovesTheOutlineAndTheWindowOnceAtTheRelease) {
     FaceBench b;
     b.Press(100, 278);
-    QRubberBand* outline = b.face()->dragOutline();
+    QWidget* outline = b.face()->dragOutline();
     ASSERT_TRUE(outline && outline->isVisible());
     EXPECT_EQ(outline->geometry(), QRect(300, 50, 210, 464));
+    // Only the border is drawn: what lies inside the outline stays visible.
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 100), QPoint(209, 463), QPoint(100, 462)})
+        EXPECT_TRUE(outline->mask().contains(p)) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 2), QPoint(105, 232), QPoint(207, 461)})
+        EXPECT_FALSE(outline->mask().contains(p)) << p.x() << "," << p.y();
     // Past the screen's left edge.
     QTest::mouseMove(b.face(), QPoint(100 - 400, 278 + 30));
     EXPECT_EQ(outline->geometry(), QRect(-100, 80, 210, 464));
