@@ -117,6 +117,9 @@ void ReaderPage::OnListActivity(Dialog& dialog, int id) {
 void ReaderPage::OnClick(Dialog& dialog, int id) {
     if (id == kReaderReset) {
         ResetReaderSettings(store_.tmpl.readerSettings);
+        // Written at once, so it survives the sheet's Cancel: the Template
+        // now differs from its file, and closing must ask to save it.
+        store_.modified = true;
         return ShowSettings(dialog);
     }
     if (const SymbologyBox* box = FindBox(id)) {
@@ -124,7 +127,7 @@ void ReaderPage::OnClick(Dialog& dialog, int id) {
         SetReaderField(working_, box->field, value);
         return dialog.SetValue(id, value);
     }
-    RunSymbologyDialog(id, store_.tmpl.readerSettings, runner_);
+    if (RunSymbologyDialog(id, store_.tmpl.readerSettings, runner_) == kOkId) store_.modified = true;
 }
 
 void ReaderPage::Apply() {

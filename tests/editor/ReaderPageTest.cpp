@@ -138,6 +138,16 @@ TEST_F(ReaderPageTest, InTheSheetResetAndADialogOkSurviveCancel) {
     ResetReaderSettings(expected);
     SetReaderField(expected, "code39FullAscii", 1);
     EXPECT_EQ(std::memcmp(&expected, &Settings(), sizeof expected), 0);
+    // What was written at once is unsaved work: closing will ask to save it.
+    EXPECT_TRUE(store.modified);
+}
+
+TEST_F(ReaderPageTest, ADialogClosedWithStornoLeavesTheTemplateUnmodified) {
+    EditorSheet sheet(context, {});
+    sheet.ShowPage(3);
+    runner.dialogActions.push_back([](Dialog& d) { d.UserClicks(kCancelId); });
+    sheet.PageDialog(3).UserClicks(201);
+    sheet.Cancel();
     EXPECT_FALSE(store.modified);
 }
 
