@@ -69,7 +69,7 @@ std::string PortOpenFailureText(const std::string& device, int error) {
         case EWOULDBLOCK: reason = "port používá jiný program"; break;
         case ENOTTY: reason = "není to sériový port"; break;
         case EACCES:
-        case EPERM: reason = "chybí oprávnění k portu"; break;
+        case EPERM: reason = "chybí oprávnění k portu (uživatel musí být ve skupině dialout)"; break;
         default: reason = std::strerror(error); break;
     }
     return std::string(MessageText(11301)) + "\n" + device + ": " + reason;

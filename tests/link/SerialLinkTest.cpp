@@ -145,7 +145,7 @@ TEST(PortOpenFailureText, NamesTheDeviceAndTheReason) {
         {"/dev/ttyUSB0", ENOENT, "/dev/ttyUSB0: zařízení neexistuje"},
         {"/dev/ttyS1", EBUSY, "/dev/ttyS1: port používá jiný program"},
         {"/tmp/x", ENOTTY, "/tmp/x: není to sériový port"},
-        {"/dev/ttyS0", EACCES, "/dev/ttyS0: chybí oprávnění k portu"},
+        {"/dev/ttyS0", EACCES, "/dev/ttyS0: chybí oprávnění k portu (uživatel musí být ve skupině dialout)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PortOpenFailureText(c.device, c.error), std::string("Nelze otevřít COM port! \n") + c.second);
