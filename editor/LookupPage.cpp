@@ -24,13 +24,7 @@ const DialogTemplate& LookupPageTemplate() {
         t.width = 420;
         t.height = 250;
         auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.rect = rect;
-            t.controls.push_back(c);
-            return t.controls.back();
+            return t.Add(id, kind, text, rect);
         };
         add(kNoId, ControlKind::Label, "Jméno :", {21, 20, 35, 10});
         add(kLookupChoice, ControlKind::DropDownList, "", {58, 18, 92, 100}).itemTexts = {11506, 11507, 11508};

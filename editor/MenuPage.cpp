@@ -22,13 +22,7 @@ const DialogTemplate& MenuPageTemplate() {
         t.width = 420;
         t.height = 250;
         auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.rect = rect;
-            t.controls.push_back(c);
-            return t.controls.back();
+            return t.Add(id, kind, text, rect);
         };
         add(kNoId, ControlKind::Label, "Jméno :", {20, 12, 38, 10});
         add(kMenuChoice, ControlKind::DropDownList, "", {61, 10, 67, 100});

@@ -44,13 +44,7 @@ const DialogTemplate& SettingsPageTemplate() {
         t.width = 420;
         t.height = 250;
         auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.rect = rect;
-            t.controls.push_back(c);
-            return t.controls.back();
+            return t.Add(id, kind, text, rect);
         };
         add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
         add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
