@@ -12,11 +12,6 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-int UsageOf(const char* command, const char* arguments) {
-    std::fprintf(stderr, "usage: zemlix-cli %s %s\n", command, arguments);
-    return kExitUsage;
-}
-
 int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
     ResetNewTemplate(store.tmpl);
     store.currentFileName = path;

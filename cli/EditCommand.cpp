@@ -126,14 +126,24 @@ const char* KindName(ControlKind kind) {
 
 bool IsList(ControlKind kind) { return kind == ControlKind::DropDownList || kind == ControlKind::ListBox; }
 
-std::string Escaped(const std::string& text) {
+// A text on one line: a line break as \n, a backslash as \\, and with
+// `quote` a double quote as \".
+std::string OneLine(const std::string& text, bool quote = false) {
     std::string out;
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            if (c == '\\' || (quote && c == '"')) out += '\\';
+            out += c;
+        }
     }
     return out;
 }
+
+std::string Escaped(const std::string& text) { return OneLine(text, true); }
 
 // One line per control with an id, in increasing id order, the caption first.
 std::string DescribeDialog(const Dialog& dialog) {
@@ -192,7 +202,7 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
 class ScriptedEditor : public DialogRunner, public PlatformServices {
 public:
     ScriptedEditor(TemplateStore& store, std::vector<Step> steps, std::string outPath)
-        : store_(store), steps_(std::move(steps)), outPath_(std::move(outPath)) {}
+        : store_(store), written_(SerialiseTemplate(store.tmpl)), steps_(std::move(steps)), outPath_(std::move(outPath)) {}
 
     // Opens the sheet and runs every step. False after a step failed.
     bool Run() {
@@ -208,16 +218,35 @@ public:
     // The topmost dialog when the steps ran out.
     const std::string& FinalState() const { return finalState_; }
 
+    // After Run: whether the steps changed the template in a way that is not
+    // written: edits left in an open dialog or in the open sheet (as its OK
+    // would apply them), or a template that differs from what was last
+    // written, or will be at the end after an ok.
+    bool LeavesChangesUnwritten() {
+        if (openDialogChanged_) return true;
+        const std::vector<uint8_t> written = closedWithOk_ ? SerialiseTemplate(store_.tmpl) : written_;
+        const TemplateStore kept = store_;
+        if (sheet_) {
+            quiet_ = true;
+            sheet_->Ok();
+        }
+        const bool changed = SerialiseTemplate(store_.tmpl) != written;
+        store_ = kept;
+        return changed;
+    }
+
     int RunDialog(Dialog& dialog) override {
         dialog.Open();
         dialogs_.push_back(&dialog);
+        openedAs_.push_back(DescribeDialog(dialog));
         RunSteps([&dialog] { return dialog.Ended(); });
         dialogs_.pop_back();
+        openedAs_.pop_back();
         return dialog.Result();
     }
 
     MessageAnswer ShowMessageBox(const MessageRequest& request) override {
-        std::printf("message %d: %s\n", request.textNumber, request.text.c_str());
+        if (!quiet_) std::printf("message %d: %s\n", request.textNumber, OneLine(request.text).c_str());
         return DefaultAnswer(request.buttons);
     }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return FileAnswer(); }
@@ -251,6 +280,8 @@ private:
         if (stopped_) return;
         stopped_ = true;
         if (Dialog* dialog = Topmost()) finalState_ = DescribeDialog(*dialog);
+        for (size_t i = 0; i < dialogs_.size(); ++i)
+            if (DescribeDialog(*dialogs_[i]) != openedAs_[i]) openDialogChanged_ = true;
     }
 
     void StepFails(const std::string& message, int code = kExitUsage) {
@@ -293,7 +324,9 @@ private:
         if (verb == "save") {
             std::string error;
             int code = kExitOk;
-            if (wantArgs(0, "save") && !SaveTemplate(store_, outPath_, error, code)) StepFails(error, code);
+            if (!wantArgs(0, "save")) return;
+            if (!SaveTemplate(store_, outPath_, error, code)) return StepFails(error, code);
+            written_ = SerialiseTemplate(store_.tmpl);
             return;
         }
         if (verb == "edit") {
@@ -423,7 +456,11 @@ private:
     EditorContext context_{store_, *this, *this, memory_};
     std::unique_ptr<EditorSheet> sheet_;
     int page_ = 0;
+    std::vector<uint8_t> written_;      // the template as last written, or as loaded
     std::vector<Dialog*> dialogs_;
+    std::vector<std::string> openedAs_;  // each open dialog as it opened
+    bool openDialogChanged_ = false;     // a dialog left open differs from its opening
+    bool quiet_ = false;                 // no message is printed
     std::vector<std::optional<std::string>> fileAnswers_;
     std::vector<Step> steps_;
     size_t next_ = 0;
@@ -443,35 +480,17 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: zemlix-cli edit %s\n", kEditUsage);
-    return kExitUsage;
-}
-
 }  // namespace
 
-int EditCommand(int argc, char** argv) {
-    std::string path, outPath, script;
-    bool haveScript = false, printState = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if ((arg == "--script" || arg == "--script-file") && hasValue && !haveScript) {
-            haveScript = true;
-            const std::string value = argv[++i];
-            if (arg == "--script") script = value;
-            else if (!ReadWholeFile(value, script)) return Fail(kExitFile, value + ": cannot be read");
-        } else if (arg == "-o" && hasValue && outPath.empty()) {
-            outPath = argv[++i];
-        } else if (arg == "--state") {
-            printState = true;
-        } else if (path.empty() && (arg == "-" || arg[0] != '-')) {
-            path = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (path.empty() || !haveScript) return Usage();
+int EditCommand(const CommandLine& line) {
+    const std::string& path = line.Operand(0);
+    if (line.Has("--script") == line.Has("--script-file"))
+        return line.UsageError("edit needs either --script or --script-file");
+    std::string script = line.Value("--script");
+    const std::string scriptFile = line.Value("--script-file");
+    if (!scriptFile.empty() && !ReadWholeFile(scriptFile, script)) return Fail(kExitFile, scriptFile + ": cannot be read");
+    const std::string outPath = line.Value("-o");
+    const bool printState = line.Has("--state");
 
     TemplateStore store;
     if (path == "-") ResetNewTemplate(store.tmpl);
@@ -488,6 +507,10 @@ int EditCommand(int argc, char** argv) {
     std::string error;
     int code = kExitOk;
     if (editor.ClosedWithOk() && !SaveTemplate(store, out, error, code)) return Fail(code, error);
+    // An inspection with --state changes nothing on purpose; else changes
+    // that no ok or save wrote are most likely a forgotten last step.
+    if (!printState && editor.LeavesChangesUnwritten())
+        return Fail(kExitUsage, "the script changed the template but ends without ok or save: the changes are not written");
     return kExitOk;
 }
 

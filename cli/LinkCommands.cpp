@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "link/LineSettings.h"
 #include "link/PosixSerialPort.h"
 #include "link/Transfers.h"
 #include "model/ReaderSettings.h"
@@ -122,35 +123,37 @@ struct LinkArguments {
     long retries = 0;
 };
 
-// FILE --port PORT [--irda] [--speed BPS] [--retries N]; false on a usage error.
-bool ParseLinkArguments(int argc, char** argv, bool retries, LinkArguments& out) {
+std::string SpeedList() {
+    std::string list;
+    for (int i = 0; i < kSpeedCount; ++i) list += (i ? ", " : "") + std::to_string(SpeedOfIndex(i));
+    return list;
+}
+
+// The file and the request of a transfer's command line; a usage error is
+// reported and its exit code returned, else kExitOk.
+int ReadLinkArguments(const CommandLine& line, LinkArguments& out) {
+    out.file = line.Operand(0);
+    out.request.port = line.Value("--port");
+    out.request.cradle = !line.Has("--irda");
     out.request.speedIndex = 0;
-    out.request.cradle = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--port" && hasValue) {
-            out.request.port = argv[++i];
-        } else if (a == "--irda") {
-            out.request.cradle = false;
-        } else if (a == "--speed" && hasValue) {
-            char* end = nullptr;
-            const long bps = std::strtol(argv[++i], &end, 10);
-            out.request.speedIndex = *end ? -1 : SpeedIndexOf(static_cast<uint32_t>(bps));
-            if (bps <= 0 || out.request.speedIndex < 0) return false;
-        } else if (a == "--retries" && hasValue && retries) {
-            char* end = nullptr;
-            out.retries = std::strtol(argv[++i], &end, 10);
-            if (*end || out.retries < 0) return false;
-        } else if (a.rfind("--", 0) != 0 && out.file.empty()) {
-            out.file = a;
-        } else {
-            return false;
-        }
+    if (line.Has("--speed")) {
+        const std::string speed = line.Value("--speed");
+        char* end = nullptr;
+        const long bps = std::strtol(speed.c_str(), &end, 10);
+        out.request.speedIndex = *end || bps <= 0 ? -1 : SpeedIndexOf(static_cast<uint32_t>(bps));
+        if (speed.empty() || out.request.speedIndex < 0)
+            return line.UsageError("--speed " + speed + ": the speed is one of " + SpeedList());
     }
-    if (out.file.empty() || out.request.port.empty()) return false;
+    if (line.Has("--retries")) {
+        const std::string retries = line.Value("--retries");
+        char* end = nullptr;
+        out.retries = std::strtol(retries.c_str(), &end, 10);
+        if (retries.empty() || *end || out.retries < 0)
+            return line.UsageError("--retries " + retries + ": a count of 0 or more");
+    }
+    if (out.request.port.empty()) return line.UsageError("--port needs a port name");
     out.request.configDir = ProgramDirectory();
-    return true;
+    return kExitOk;
 }
 
 int DownloadExit(DownloadResult result) {
@@ -174,9 +177,9 @@ int Guarded(const std::function<int()>& transfer) {
 
 }  // namespace
 
-int DownloadCommand(int argc, char** argv) {
+int DownloadCommand(const CommandLine& line) {
     LinkArguments args;
-    if (!ParseLinkArguments(argc, argv, true, args)) return UsageOf("download", kDownloadUsage);
+    if (const int code = ReadLinkArguments(line, args)) return code;
     TemplateStore store;
     if (const int loaded = LoadTemplateForCommand(store, args.file); loaded != kExitOk) return loaded;
     return Guarded([&] {
@@ -192,9 +195,9 @@ int DownloadCommand(int argc, char** argv) {
     });
 }
 
-int LookupCommand(int argc, char** argv) {
+int LookupCommand(const CommandLine& line) {
     LinkArguments args;
-    if (!ParseLinkArguments(argc, argv, true, args)) return UsageOf("lookup", kLookupUsage);
+    if (const int code = ReadLinkArguments(line, args)) return code;
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;
@@ -206,9 +209,9 @@ int LookupCommand(int argc, char** argv) {
     });
 }
 
-int ReceiveCommand(int argc, char** argv) {
+int ReceiveCommand(const CommandLine& line) {
     LinkArguments args;
-    if (!ParseLinkArguments(argc, argv, false, args)) return UsageOf("receive", kReceiveUsage);
+    if (const int code = ReadLinkArguments(line, args)) return code;
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;

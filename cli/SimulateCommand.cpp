@@ -156,51 +156,25 @@ void PrintState(SimRuntime& rt) {
     TakeRedrawRequests(rt.display);
 }
 
-int Usage() {
-    UsageOf("simulate", kSimulateUsage);
-    std::fprintf(stderr, "SCRIPT: keys 0-9 alpha power minus up down point esc bs enter enter2, tick, tick*N\n");
-    return kExitUsage;
-}
-
 }  // namespace
 
-int SimulateCommand(int argc, char** argv) {
-    std::string path, script, at;
-    bool trace = false, haveAt = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--keys" && i + 1 < argc) {
-            script = argv[++i];
-        } else if (arg == "--at" && i + 1 < argc) {
-            at = argv[++i];
-            haveAt = true;
-        } else if (arg == "--trace") {
-            trace = true;
-        } else if (path.empty() && !arg.empty() && arg[0] != '-') {
-            path = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (path.empty()) return Usage();
+int SimulateCommand(const CommandLine& line) {
+    const std::string& path = line.Operand(0);
+    const std::string script = line.Value("--keys");
+    const bool trace = line.Has("--trace");
 
     std::vector<Step> steps;
     std::istringstream tokens(script);
     for (std::string token; tokens >> token;) {
         Step step;
-        if (!ParseToken(token, step)) {
-            std::fprintf(stderr, "zemlix-cli: unknown key in the script: %s\n", token.c_str());
-            return Usage();
-        }
+        if (!ParseToken(token, step)) return line.UsageError("unknown key in the script: " + token);
         steps.push_back(step);
     }
 
     time_t start;
-    if (haveAt) {
-        if (!ParseAt(at, start)) {
-            std::fprintf(stderr, "zemlix-cli: --at wants a date and time as \"YYYY-MM-DD HH:MM:SS\"\n");
-            return Usage();
-        }
+    if (line.Has("--at")) {
+        if (!ParseAt(line.Value("--at"), start))
+            return line.UsageError("--at wants a date and time as \"YYYY-MM-DD HH:MM:SS\"");
     } else {
         start = SecondsOf(SystemClock().Now());
     }

@@ -106,20 +106,18 @@ void PrintTerminalSettings(const TerminalSettings& ts) {
 
 }  // namespace
 
-int NewCommand(int argc, char** argv) {
-    if (argc != 2) return UsageOf("new", kNewUsage);
+int NewCommand(const CommandLine& line) {
     TemplateStore store;
     ResetNewTemplate(store.tmpl);
-    const WriteResult result = WriteTemplateFile(store, argv[1], nullptr);
+    const WriteResult result = WriteTemplateFile(store, line.Operand(0), nullptr);
     return result.ok ? kExitOk : Fail(kExitFile, result.error);
 }
 
-int InfoCommand(int argc, char** argv) {
-    if (argc != 2) return UsageOf("info", kInfoUsage);
+int InfoCommand(const CommandLine& line) {
     TemplateStore store;
-    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
     const Template& t = store.tmpl;
-    std::printf("template %s\n", argv[1]);
+    std::printf("template %s\n", line.Operand(0).c_str());
     for (int i = 0; i < kFormCount; ++i) PrintForm(t.forms[i], i + 1);
     for (int i = 0; i < kMenuCount; ++i) PrintMenu(t.menus[i], i + 1);
     for (int i = 0; i < kLookupCount; ++i) PrintLookup(t.lookups[i], i + 1);
@@ -138,14 +136,13 @@ int InfoCommand(int argc, char** argv) {
     return kExitOk;
 }
 
-int ImageCommand(int argc, char** argv) {
-    if (argc != 3) return UsageOf("image", kImageUsage);
+int ImageCommand(const CommandLine& line) {
     TemplateStore store;
-    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
     DownloadImage image;
     MakeDownloadImage(store.tmpl, image);
     std::string error;
-    if (!WriteFileAtomically(argv[2], image.data(), image.size(), error)) return Fail(kExitFile, error);
+    if (!WriteFileAtomically(line.Operand(1), image.data(), image.size(), error)) return Fail(kExitFile, error);
     return kExitOk;
 }
 

@@ -16,26 +16,6 @@ namespace zemlix {
 
 namespace {
 
-// One input file and an optional "-o OUT", in any order.
-struct InOut {
-    std::string in;
-    std::string out;  // empty: standard output
-};
-
-bool ParseInOut(int argc, char** argv, InOut& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc && args.out.empty()) {
-            args.out = argv[++i];
-        } else if (!a.empty() && a[0] != '-' && args.in.empty()) {
-            args.in = a;
-        } else {
-            return false;
-        }
-    }
-    return !args.in.empty();
-}
-
 int WriteOutput(const std::string& path, const std::string& bytes) {
     if (path.empty()) {
         const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
@@ -50,21 +30,18 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-int ExportCommand(int argc, char** argv) {
-    InOut args;
-    if (!ParseInOut(argc, argv, args)) return UsageOf("export", kExportUsage);
+int ExportCommand(const CommandLine& line) {
     TemplateStore store;
-    if (const int code = LoadTemplateForCommand(store, args.in)) return code;
-    return WriteOutput(args.out, TemplateToJson(store.tmpl).dump(2) + "\n");
+    if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
+    return WriteOutput(line.Value("-o"), TemplateToJson(store.tmpl).dump(2) + "\n");
 }
 
-int ImportCommand(int argc, char** argv) {
-    InOut args;
-    if (!ParseInOut(argc, argv, args)) return UsageOf("import", kImportUsage);
-    std::ifstream in(args.in, std::ios::binary);
-    if (!in.is_open()) return Fail(kExitFile, args.in + ": cannot be opened");
+int ImportCommand(const CommandLine& line) {
+    const std::string& path = line.Operand(0);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return Fail(kExitFile, path + ": cannot be opened");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(kExitFile, args.in + ": cannot be read");
+    if (in.bad()) return Fail(kExitFile, path + ": cannot be read");
     Json json;
     try {
         json = Json::parse(text);
@@ -72,34 +49,31 @@ int ImportCommand(int argc, char** argv) {
         // The library's message without its exception tag.
         const std::string what = e.what();
         const size_t tag = what.find("] ");
-        return Fail(kExitFormat, args.in + ": not JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
+        return Fail(kExitFormat, path + ": not JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
     Template t{};
     const JsonImportResult result = TemplateFromJson(json, t);
-    if (!result.ok) return Fail(kExitFormat, args.in + ": " + result.error);
+    if (!result.ok) return Fail(kExitFormat, path + ": " + result.error);
     const std::vector<uint8_t> bytes = SerialiseTemplate(t);
-    return WriteOutput(args.out, std::string(bytes.begin(), bytes.end()));
+    return WriteOutput(line.Value("-o"), std::string(bytes.begin(), bytes.end()));
 }
 
-int DiffCommand(int argc, char** argv) {
-    // As diff(1): 1 when the templates differ, 2 for any trouble, usage included.
+int DiffCommand(const CommandLine& line) {
+    // As diff(1): 1 when the templates differ, 2 for any trouble (a usage
+    // error too: its exit code is in the command's entry).
     constexpr int kDiffer = 1;
     constexpr int kTrouble = 2;
-    if (argc != 3) {
-        UsageOf("diff", kDiffUsage);
-        return kTrouble;
-    }
     TemplateStore a, b;
-    if (LoadTemplateForCommand(a, argv[1]) != kExitOk || LoadTemplateForCommand(b, argv[2]) != kExitOk) return kTrouble;
+    if (LoadTemplateForCommand(a, line.Operand(0)) != kExitOk || LoadTemplateForCommand(b, line.Operand(1)) != kExitOk)
+        return kTrouble;
     const std::vector<std::string> lines = DiffTemplates(a.tmpl, b.tmpl);
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? kExitOk : kDiffer;
 }
 
-int ValidateCommand(int argc, char** argv) {
-    if (argc != 2) return UsageOf("validate", kValidateUsage);
+int ValidateCommand(const CommandLine& line) {
     TemplateStore store;
-    if (const int code = LoadTemplateForCommand(store, argv[1])) return code;
+    if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
     const std::vector<Finding> findings = CheckTemplate(store.tmpl);
     for (const Finding& finding : findings) std::printf("%s: %s\n", finding.where.c_str(), finding.what.c_str());
     if (findings.empty()) {

@@ -1,64 +1,55 @@
-// zemlix-cli: the core for scripts. One line per sub-command below.
-#include <cstdio>
-#include <cstring>
+// zemlix-cli: the core for scripts. The one table of its sub-commands: each
+// with a line for the list of commands and a line for each option.
+#include <vector>
 
 #include "base/Version.h"
 #include "cli/Commands.h"
 
 namespace {
 
+using zemlix::OptionSpec;
 using zemlix::SubCommand;
 
-const SubCommand kCommands[] = {
-    {"new", zemlix::NewCommand, zemlix::kNewUsage},
-    {"info", zemlix::InfoCommand, zemlix::kInfoUsage},
-    {"image", zemlix::ImageCommand, zemlix::kImageUsage},
-    {"download", zemlix::DownloadCommand, zemlix::kDownloadUsage},
-    {"lookup", zemlix::LookupCommand, zemlix::kLookupUsage},
-    {"receive", zemlix::ReceiveCommand, zemlix::kReceiveUsage},
-    {"edit", zemlix::EditCommand, zemlix::kEditUsage},
-    {"export", zemlix::ExportCommand, zemlix::kExportUsage},
-    {"import", zemlix::ImportCommand, zemlix::kImportUsage},
-    {"diff", zemlix::DiffCommand, zemlix::kDiffUsage},
-    {"validate", zemlix::ValidateCommand, zemlix::kValidateUsage},
-    {"simulate", zemlix::SimulateCommand, zemlix::kSimulateUsage},
+const char kOutputHelp[] = "write to this file instead of standard output";
+const OptionSpec kPort{"--port", "PORT", "serial port: COMn (1-255) or a device path", true};
+const OptionSpec kIrda{"--irda", nullptr, "through an IrDA adapter: no cradle speed negotiation"};
+const OptionSpec kSpeed{"--speed", "BPS", "line speed in bits per second, one of the terminal's five; 115200 by default"};
+const OptionSpec kRetries{"--retries", "N", "answer the question \"try again?\" with Yes N times, then No"};
+
+const std::vector<SubCommand> kCommands = {
+    {"new", zemlix::NewCommand, "OUT.ZMX", "write a new template, as New followed by Save", {}},
+    {"info", zemlix::InfoCommand, "FILE.ZMX", "print a readable summary of a template", {}},
+    {"image", zemlix::ImageCommand, "FILE.ZMX OUT.BIN", "write the 20000-byte download image of a template", {}},
+    {"download", zemlix::DownloadCommand, "FILE.ZMX", "download a template to the terminal",
+     {kPort, kIrda, kSpeed, kRetries}},
+    {"lookup", zemlix::LookupCommand, "FILE.TXT", "download a lookup file to the terminal",
+     {kPort, kIrda, kSpeed, kRetries}},
+    {"receive", zemlix::ReceiveCommand, "OUT.TXT", "receive the terminal's records into a text file",
+     {kPort, kIrda, kSpeed}},
+    {"edit", zemlix::EditCommand, "FILE.ZMX|-", "edit a template (- a new one) by a script of editor steps",
+     {{"--script", "SCRIPT", "the steps, separated by ; or newlines (this or --script-file)"},
+      {"--script-file", "PATH", "the steps from a file"},
+      {"-o", "OUT.ZMX", "write to OUT.ZMX instead of FILE.ZMX"},
+      {"--state", nullptr, "print the topmost dialog at the end, a line per control"}}},
+    {"export", zemlix::ExportCommand, "FILE.ZMX", "print a template as JSON", {{"-o", "OUT.json", kOutputHelp}}},
+    {"import", zemlix::ImportCommand, "IN.json", "make a template of its JSON", {{"-o", "OUT.ZMX", kOutputHelp}}},
+    {"diff", zemlix::DiffCommand, "A.ZMX B.ZMX", "list the fields in which two templates differ", {}, 2},
+    {"validate", zemlix::ValidateCommand, "FILE.ZMX", "check a template before a download", {}},
+    {"simulate", zemlix::SimulateCommand, "FILE.ZMX", "run a template on the simulated terminal",
+     {{"--keys", "SCRIPT",
+       "keys to press: 0-9 alpha power minus up down point esc bs enter enter2 tick tick*N"},
+      {"--at", "\"YYYY-MM-DD HH:MM:SS\"", "the clock's start (default: now); it moves only with ticks"},
+      {"--trace", nullptr, "print the terminal after every key, not only at the end"}}},
 };
 
-// The list of sub-commands: on standard error after a wrong call, on
-// standard output when asked for with --help.
-int Usage(std::FILE* out, int code) {
-    std::fprintf(out, "usage: zemlix-cli COMMAND ARGS, one of:");
-    const char* separator = " ";
-    for (const SubCommand& command : kCommands) {
-        std::fprintf(out, "%s%s %s", separator, command.name, command.usage);
-        separator = " | ";
-    }
-    std::fprintf(out, " | --help | --version\n");
-    return code;
-}
-
-int Usage() { return Usage(stderr, zemlix::kExitUsage); }
-
-bool AsksForHelp(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
+const char kExitCodes[] =
+    "Exit codes: 0 success, 1 wrong usage, 2 a file that cannot be opened or written,\n"
+    "3 a file whose format is refused, 4 no record came, 5 the receipt broke off,\n"
+    "6 a failed download or port, 7 findings of validate, 130 and 143 stopped by\n"
+    "SIGINT or SIGTERM; diff exits as diff(1) does.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    if (AsksForHelp(argv[1])) return Usage(stdout, zemlix::kExitOk);
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zemlix-cli %s\n", zemlix::kVersion);
-        return zemlix::kExitOk;
-    }
-    for (const SubCommand& command : kCommands) {
-        if (std::strcmp(argv[1], command.name) != 0) continue;
-        for (int i = 2; i < argc; ++i) {
-            if (AsksForHelp(argv[i])) {
-                std::printf("usage: zemlix-cli %s %s\n", command.name, command.usage);
-                return zemlix::kExitOk;
-            }
-        }
-        return command.run(argc - 1, argv + 1);
-    }
-    return Usage(stderr, zemlix::kExitUsage);
+    return zemlix::RunCommandLine(kCommands, zemlix::kVersion, kExitCodes, argc, argv);
 }

@@ -66,6 +66,9 @@ TEST_F(EditCommand, WritesOnlyAfterOkOrSave) {
         {"ok; edit; cancel", false, 0},
         {"cancel; save", true, 0},
         {"save; bogus", true, 1},  // a failing step leaves what an earlier save wrote
+        {"pick 601 1; pick 601 0", false, 0},  // changed back: nothing to write
+        {"pick 601 1; cancel", false, 0},
+        {"pick 601 1; save; cancel", true, 0},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -78,6 +81,31 @@ TEST_F(EditCommand, WritesOnlyAfterOkOrSave) {
     }
     EXPECT_EQ(Edit("-", "ok"), 1) << "a new template has no file to go to";
     EXPECT_EQ(err_, "zemlix-cli: a new template is saved only with -o OUT.ZMX\n");
+}
+
+TEST_F(EditCommand, ChangesLeftUnwrittenAtTheEndAreAnError) {
+    const struct {
+        const char* script;
+        bool written;
+    } cases[] = {
+        {"pick 601 1", false},                                  // the sheet left open
+        {"pick 601 1; ok; edit; pick 601 2", true},             // the first ok is written, the rest is not
+        {"pick 601 1; ok; edit; pick 601 2; cancel", false},  // the last closing decides
+        {"page 4; click 201; click 101", false},                // a dialog left open with a change
+        {"page 4; click 201; click 101; click 1; cancel", false},  // the reader's dialogs write at once
+        {"pick 601 1; save; pick 601 2", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string out = "out" + std::to_string(++n) + ".ZMX";
+        EXPECT_EQ(Edit("-", c.script, "-o '" + Path(out) + "'"), 1);
+        EXPECT_EQ(err_, "zemlix-cli: the script changed the template but ends without ok or save: "
+                        "the changes are not written\n");
+        EXPECT_EQ(Exists(out), c.written);
+    }
+    // The same left open for --state is an inspection: the state is what it asked for.
+    EXPECT_EQ(Edit("-", "pick 601 1", "--state"), 0) << err_;
 }
 
 TEST_F(EditCommand, FilesThatCannotBeUsed) {

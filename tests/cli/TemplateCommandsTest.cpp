@@ -145,7 +145,8 @@ TEST_F(TemplateCommands, ExitCodes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.arguments), c.code) << c.arguments;
-        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << c.arguments << ": " << err_;
+        // A usage error says what was wrong, then where the help is.
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), c.code == 1 ? 2 : 1) << c.arguments << ": " << err_;
     }
     ASSERT_EQ(Run("new '" + Path("a.ZMX") + "'"), 0);
     EXPECT_EQ(Run("image '" + Path("a.ZMX") + "' '" + Path("no/such/x.bin") + "'"), 2);

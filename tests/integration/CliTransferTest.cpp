@@ -89,11 +89,9 @@ TEST_F(CliTransfer, HelpUsageLongLookupLinesAndPortErrors) {
     EXPECT_EQ(CliKeeping("--help", dir, out, err), 0);
     EXPECT_EQ(out.rfind("usage: zemlix-cli COMMAND", 0), 0u) << out;
     EXPECT_EQ(err, "");
-    EXPECT_EQ(CliKeeping("receive --help", dir, out, err), 0);
-    EXPECT_EQ(out, "usage: zemlix-cli receive OUT.TXT --port PORT [--irda] [--speed BPS]\n");
     EXPECT_EQ(CliKeeping("receive", dir, out, err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err.rfind("usage: zemlix-cli receive", 0), 0u);
+    EXPECT_EQ(err.rfind("zemlix-cli: receive needs OUT.TXT\n", 0), 0u) << err;
 
     std::ofstream(dir + "/LONG.TXT", std::ios::binary) << "ok\n" << std::string(258, 'x') << "\n";
     EXPECT_EQ(CliKeeping("lookup " + dir + "/LONG.TXT --port /dev/null", dir, out, err), 3);
