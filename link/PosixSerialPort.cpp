@@ -45,26 +45,33 @@ bool PosixSerialPort::Open(const std::string& device, size_t, size_t) {
         openError_ = errno;
         return false;
     }
-    // TIOCEXCL keeps other openers out (except privileged ones); the lock
-    // also keeps out another copy of this program running as root.
+    // The flock keeps out another copy of this program, root included;
+    // TIOCEXCL keeps out every other unprivileged opener. A port already in
+    // exclusive mode belongs to another program that a privileged opener got
+    // past: it is refused, and its mode is left alone.
     openError_ = 0;
+    exclusiveSet_ = false;
+    int exclusive = 0;
     if (!isatty(fd)) {
         openError_ = ENOTTY;
-    } else if (ioctl(fd, TIOCEXCL) != 0) {
+    } else if (ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
         openError_ = EBUSY;
     } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         openError_ = errno == EWOULDBLOCK ? EBUSY : errno;
-        // Exclusive mode would outlive this descriptor while the other
-        // user's is open, so it is lifted first.
-        ioctl(fd, TIOCNXCL);
-    } else if (tcgetattr(fd, &saved_) != 0) {
-        openError_ = errno;
-        ioctl(fd, TIOCNXCL);
+    } else if (ioctl(fd, TIOCEXCL) != 0) {
+        openError_ = EBUSY;
+    } else {
+        exclusiveSet_ = true;
+        if (tcgetattr(fd, &saved_) != 0) openError_ = errno;
     }
     if (openError_ != 0) {
+        if (exclusiveSet_) ioctl(fd, TIOCNXCL);
+        exclusiveSet_ = false;
         close(fd);
         return false;
     }
+    // DTR and RTS as found, given back by Close; a pty has no modem lines.
+    modemSaved_ = ioctl(fd, TIOCMGET, &savedModem_) == 0;
     fd_ = fd;
     broken_ = false;
     return true;
@@ -146,11 +153,17 @@ void PosixSerialPort::DiscardInput() {
 
 void PosixSerialPort::Close() {
     if (fd_ < 0) return;
-    // The next user of the device finds it as it was.
-    if (!broken_) tcsetattr(fd_, TCSANOW, &saved_);
+    // The next user of the device finds it as it was, after a hang-up too
+    // (where the calls may fail, which changes nothing).
+    if (modemSaved_) {
+        SetModemLine(fd_, TIOCM_DTR, (savedModem_ & TIOCM_DTR) != 0);
+        SetModemLine(fd_, TIOCM_RTS, (savedModem_ & TIOCM_RTS) != 0);
+    }
+    tcsetattr(fd_, TCSANOW, &saved_);
     // Exclusive mode outlives this descriptor while another one is open on
-    // the device, so it is lifted before closing.
-    ioctl(fd_, TIOCNXCL);
+    // the device; only the mode this port set is lifted.
+    if (exclusiveSet_) ioctl(fd_, TIOCNXCL);
+    exclusiveSet_ = false;
     close(fd_);
     fd_ = -1;
 }

@@ -30,6 +30,9 @@ private:
     bool broken_ = false;  // a read failed: the device is gone or hung up
     int openError_ = 0;
     termios saved_{};      // the line settings before Open, restored by Close
+    int savedModem_ = 0;   // the modem lines before Open (TIOCM_* bits)
+    bool modemSaved_ = false;
+    bool exclusiveSet_ = false;  // this port put the device in exclusive mode
 };
 
 }  // namespace zemlix

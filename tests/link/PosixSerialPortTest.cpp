@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +82,36 @@ TEST(PosixSerialPort, ExclusiveWhileOpenReopenableAfterCloseAndEachFailureGivesI
     EXPECT_FALSE(first.Open(file, 256, 256));
     EXPECT_EQ(first.OpenError(), ENOTTY);
     unlink(file.c_str());
+}
+
+// Whether the device is in exclusive mode, seen through a descriptor of
+// the test's own.
+bool Exclusive(int fd) {
+    int on = -1;
+    return ioctl(fd, TIOCGEXCL, &on) == 0 && on != 0;
+}
+
+TEST(PosixSerialPort, ARefusedOpenerLeavesTheExclusiveModeItDidNotSet) {
+    Pty pty;
+    const int observer = open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(observer, 0);
+    PosixSerialPort first, second;
+    ASSERT_TRUE(first.Open(pty.slave, 256, 256));
+    EXPECT_TRUE(Exclusive(observer));
+    // Run as root the second gets past the exclusive mode and is refused
+    // by the lock; either way the first one's mode stays.
+    EXPECT_FALSE(second.Open(pty.slave, 256, 256));
+    EXPECT_EQ(second.OpenError(), EBUSY);
+    EXPECT_TRUE(Exclusive(observer));
+    first.Close();
+    EXPECT_FALSE(Exclusive(observer));
+
+    // Another program's exclusive mode: refused, and left on.
+    ASSERT_EQ(ioctl(observer, TIOCEXCL), 0);
+    EXPECT_FALSE(first.Open(pty.slave, 256, 256));
+    EXPECT_EQ(first.OpenError(), EBUSY);
+    EXPECT_TRUE(Exclusive(observer));
+    close(observer);
 }
 
 TEST(PosixSerialPort, CloseRestoresTheLineSettingsItFound) {
