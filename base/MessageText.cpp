@@ -168,6 +168,19 @@ const NumberedText kTexts[] = {
     {12302, "Uloženo: %s (číslo se ukládá modulo 256)"},
     {12303, "Uloženo: \"%s\" (nejvýše 9 znaků)"},
     {12304, "Uloženo: \"%s\" (jen první znak)"},
+    // This program's additions: why a file could not be read or written.
+    {12500, "soubor nebo složka neexistuje"},
+    {12501, "chybí oprávnění"},
+    {12502, "je to složka"},
+    {12503, "není to obyčejný soubor (roura, zařízení nebo soket)"},
+    {12504, "část cesty není složka"},
+    {12505, "název nebo cesta je příliš dlouhá"},
+    {12506, "systém souborů je jen pro čtení"},
+    {12507, "na disku není místo"},
+    {12508, "chyba čtení nebo zápisu na disku"},
+    {12509, "příliš mnoho symbolických odkazů"},
+    {12510, "soubor je právě používán"},
+    {12511, "systémová chyba %s"},
 };
 
 }  // namespace

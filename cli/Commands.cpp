@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/MessageText.h"
+#include "base/UserFile.h"
 #include "model/TemplateFile.h"
 
 namespace zemlix {
@@ -16,11 +17,12 @@ int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
     ResetNewTemplate(store.tmpl);
     store.currentFileName = path;
     store.modified = false;
-    switch (LoadTemplateFile(store, nullptr).status) {
+    const LoadResult loaded = LoadTemplateFile(store, nullptr);
+    switch (loaded.status) {
         case LoadStatus::Loaded:
             return kExitOk;
         case LoadStatus::CannotOpen:
-            return Fail(kExitFile, path + ": " + MessageText(11300));
+            return Fail(kExitFile, std::string(MessageText(11300)) + " " + DescribeFileError(path, loaded.error));
         case LoadStatus::FormatRefused:
             break;
     }

@@ -4,9 +4,7 @@
 // following steps until its OK or Storno closes it.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +15,7 @@
 #include "editor/Utf8Text.h"
 #include "model/TemplateFile.h"
 #include "base/MessageText.h"
+#include "base/UserFile.h"
 
 namespace zemlix {
 
@@ -473,13 +472,6 @@ private:
     std::string finalState_;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 }  // namespace
 
 int EditCommand(const CommandLine& line) {
@@ -488,7 +480,8 @@ int EditCommand(const CommandLine& line) {
         return line.UsageError("edit needs either --script or --script-file");
     std::string script = line.Value("--script");
     const std::string scriptFile = line.Value("--script-file");
-    if (!scriptFile.empty() && !ReadWholeFile(scriptFile, script)) return Fail(kExitFile, scriptFile + ": cannot be read");
+    if (int error = 0; !scriptFile.empty() && !ReadRegularFile(scriptFile, std::string::npos, script, error))
+        return Fail(kExitFile, DescribeFileError(scriptFile, error));
     const std::string outPath = line.Value("-o");
     const bool printState = line.Has("--state");
 

@@ -1,12 +1,11 @@
 // export, import, diff and validate: templates kept in version control, as
 // JSON twins, compared field by field and checked before a download.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cli/Commands.h"
 #include "base/FileReplacement.h"
+#include "base/UserFile.h"
 #include "model/TemplateCheck.h"
 #include "model/TemplateDiff.h"
 #include "model/TemplateFile.h"
@@ -38,10 +37,10 @@ int ExportCommand(const CommandLine& line) {
 
 int ImportCommand(const CommandLine& line) {
     const std::string& path = line.Operand(0);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return Fail(kExitFile, path + ": cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(kExitFile, path + ": cannot be read");
+    std::string text;
+    if (int error = 0; !ReadRegularFile(path, std::string::npos, text, error)) {
+        return Fail(kExitFile, DescribeFileError(path, error));
+    }
     Json json;
     try {
         json = Json::parse(text);

@@ -2,6 +2,7 @@
 
 #include "base/Cp1250.h"
 #include "base/MessageText.h"
+#include "base/UserFile.h"
 #include "editor/DecimalText.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
@@ -248,7 +249,8 @@ void StartupPage::Import(Dialog& dialog) {
     const LoadResult result = ImportPromptTables(*path, texts_, large_);
     if (result.status == LoadStatus::CannotOpen) {
         // Said with the file's name, so the user knows nothing was imported.
-        ui_.ShowMessageBox({MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" + *path,
+        ui_.ShowMessageBox({MessageText(kTextError), std::string(MessageText(kCannotOpenText)) + "\n" +
+                                                         DescribeFileError(*path, result.error),
                             MessageButtons::Ok, MessageIcon::Warning, kCannotOpenText});
         return;
     }

@@ -1,14 +1,17 @@
 #include "link/Download.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "link/SerialLink.h"
 #include "base/MessageText.h"
 #include "base/PathRules.h"
+#include "base/UserFile.h"
 
 namespace zemlix {
 
@@ -30,6 +33,12 @@ std::string Checksum16(uint32_t sum, bool crAsSo) {
         if (low == 0x0D) low = 0x0E;
     }
     return std::string{static_cast<char>(high), static_cast<char>(low)};
+}
+
+// 11300 with the path and the reason.
+void ReportLookupFileError(PlatformServices& ui, const std::string& path, int error) {
+    ui.ShowMessageBox({MessageText(11000), std::string(MessageText(11300)) + "\n" + DescribeFileError(path, error),
+                       MessageButtons::Ok, MessageIcon::Warning, 11300});
 }
 
 }  // namespace
@@ -193,12 +202,19 @@ std::optional<std::string> ChooseLookupFile(PlatformServices& ui) {
 DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env, const std::string& path) {
     // The file stays open for the whole command, as the terminal may be
     // sent it more than once.
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    struct stat st {};
-    if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
-        ShowMessage(env.ui, 11300);
+    int error = 0;
+    const int fd = OpenRegularFile(path, error);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fd < 0 ? nullptr : fdopen(fd, "rb"), &std::fclose);
+    if (!file) {
+        if (fd >= 0) {
+            error = errno;
+            ::close(fd);
+        }
+        ReportLookupFileError(env.ui, path, error);
         return DownloadResult::FileFailed;
     }
+    struct stat st {};
+    fstat(fileno(file.get()), &st);
     // Every line is checked before the port opens: a line the terminal
     // cannot take would be cut or mangled there, so nothing of such a file
     // is sent.
@@ -208,7 +224,7 @@ DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& e
     for (size_t n; (n = std::fread(piece, 1, sizeof piece, file.get())) > 0 && check.Feed(piece, n, keep);) {
     }
     if (std::ferror(file.get())) {
-        ShowMessage(env.ui, 11300);
+        ReportLookupFileError(env.ui, path, errno);
         return DownloadResult::FileFailed;
     }
     if (check.LongLine() != 0) {

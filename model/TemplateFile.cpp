@@ -1,12 +1,9 @@
 #include "model/TemplateFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "base/FileReplacement.h"
+#include "base/UserFile.h"
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -35,40 +32,24 @@ LoadResult LoadTemplateBytes(Template& t, const uint8_t* data, size_t size) {
     return {LoadStatus::Loaded, 0};
 }
 
-namespace {
-
-// Reads at most limit bytes of the file; false when it cannot be opened or read.
-bool ReadFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bytes.assign(limit, 0);
-    size_t got = 0;
-    bool ok = true;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return ok;
-}
-
-}  // namespace
 
 LoadResult LoadTemplateFile(TemplateStore& store, RecentFileHook* hook) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileHead(store.currentFileName, kTemplateLayoutSize, bytes)) return {LoadStatus::CannotOpen, 0};
-    const LoadResult result = LoadTemplateBytes(store.tmpl, bytes.data(), bytes.size());
+    std::string bytes;
+    int error = 0;
+    if (!ReadRegularFile(store.currentFileName, kTemplateLayoutSize, bytes, error)) {
+        return {LoadStatus::CannotOpen, 0, error};
+    }
+    const LoadResult result =
+        LoadTemplateBytes(store.tmpl, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (result.status == LoadStatus::Loaded && hook != nullptr) hook->AddRecentFile(store.currentFileName);
     return result;
 }
 
 LoadResult ImportPromptTables(const std::string& path, PromptTables& tables, uint8_t& largeFonts) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileHead(path, kTemplateLayoutSize, bytes)) return {LoadStatus::CannotOpen, 0};
+    std::string text;
+    int error = 0;
+    if (!ReadRegularFile(path, kTemplateLayoutSize, text, error)) return {LoadStatus::CannotOpen, 0, error};
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     if (!TemplateSignatureMatches(bytes.data(), bytes.size())) return {LoadStatus::FormatRefused, kFormatErrorText};
     const size_t prompts = offsetof(Template, prompts);
     for (int table = 2; table <= kPromptTableCount; ++table) {

@@ -33,13 +33,14 @@ bool TemplateSignatureMatches(const uint8_t* data, size_t size);
 
 enum class LoadStatus {
     Loaded,         // every member read; leadFlag fixed
-    CannotOpen,     // the file cannot be opened or read; no message
+    CannotOpen,     // the file cannot be opened or read, or is no regular file; no message
     FormatRefused,  // wrong signature, or shorter than 18842 bytes; show message 11310
 };
 
 struct LoadResult {
     LoadStatus status = LoadStatus::CannotOpen;
     int messageNumber = 0;  // the MessageText to show with ShowMessage, 0 for none
+    int error = 0;          // CannotOpen: why (see FileErrorReason)
 };
 
 // Reads the members from file bytes into the Template; extra bytes are

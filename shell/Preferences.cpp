@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 #include "base/DecimalNumber.h"
 #include "base/FileReplacement.h"
+#include "base/UserFile.h"
 
 namespace zemlix {
 
@@ -67,13 +66,10 @@ std::string FormatPreferences(const Preferences& preferences) {
 }
 
 void ReadPreferences(const std::string& path, Preferences& preferences) {
-    std::ifstream in(path, std::ios::binary);
+    // A file that cannot be read, or is no regular file, counts as missing.
     std::string bytes;
-    if (in) {
-        bytes.resize(kMaxPreferencesFileBytes);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    }
+    int error = 0;
+    if (!ReadRegularFile(path, kMaxPreferencesFileBytes, bytes, error)) bytes.clear();
     ParsePreferences(bytes, preferences);
 }
 

@@ -111,7 +111,7 @@ TEST_F(ReaderStartupEdit, ImportFromAnotherTemplate) {
     std::ofstream(Path("script")) << "page 6\nfile \"" << Path("missing.ZMX") << "\"\nclick 201\n";
     ASSERT_EQ(Run("edit '" + Path("b.ZMX") + "' --script-file '" + Path("script") + "'"), 0) << err_;
     // The message's line break is written as \n, so the message stays one line.
-    EXPECT_EQ(out_, "message 11300: Nelze otevřít soubor!\\n" + Path("missing.ZMX") + "\n");
+    EXPECT_EQ(out_, "message 11300: Nelze otevřít soubor!\\n" + Path("missing.ZMX") + ": soubor nebo složka neexistuje\n");
 }
 
 }  // namespace

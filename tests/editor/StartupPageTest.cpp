@@ -269,11 +269,11 @@ TEST_F(StartupImportTest, AShortFileKeepsWhatLiesBeyondItsEnd) {
 TEST_F(StartupImportTest, RefusedFilesAreReportedAndChangeNothing) {
     const struct {
         std::string path;
-        const char* message;
+        std::string message;
     } cases[] = {
         {Write("wrong.ZMX", kTemplateFileSize, false), "Chybný formát!!!   "},
-        {dir_ + "/missing.ZMX", "Nelze otevřít soubor!\n"},
-        {dir_, "Nelze otevřít soubor!\n"},  // a folder opens but cannot be read
+        {dir_ + "/missing.ZMX", "Nelze otevřít soubor!\n" + dir_ + "/missing.ZMX: soubor nebo složka neexistuje"},
+        {dir_, "Nelze otevřít soubor!\n" + dir_ + ": je to složka"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -290,8 +290,7 @@ TEST_F(StartupImportTest, RefusedFilesAreReportedAndChangeNothing) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].caption, "Chyba");
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
-        const std::string expected = std::string(c.message) + (c.message[0] == 'N' ? c.path : "");
-        EXPECT_EQ(ui.messages[0].text, expected);
+        EXPECT_EQ(ui.messages[0].text, c.message);
         EXPECT_EQ(std::memcmp(&before, &freshPage.Texts(), sizeof before), 0);
         EXPECT_EQ(freshDialog.Value(kStartCategory), 3);
         EXPECT_EQ(freshDialog.Value(kStartLargeFonts), 0);

@@ -313,7 +313,8 @@ TEST_F(LookupDownload, LongLineOrMissingFileIsRefusedBeforeThePortOpens) {
     LinkFixture g;
     EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, g.env, path + ".missing"), DownloadResult::FileFailed);
     EXPECT_EQ(g.port.opens, 0);
-    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Nelze otevřít soubor!"});
+    EXPECT_EQ(g.ui.MessageTexts(),
+              std::vector<std::string>{"Nelze otevřít soubor!\n" + path + ".missing: soubor nebo složka neexistuje"});
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::Warning);
 }
 
