@@ -80,10 +80,11 @@ private:
     int shown_ = -1;
 };
 
-// SIGINT and SIGTERM stop the running transfer as a break-off does, so the
-// acknowledged records are kept and the port is given back; the command
-// then exits with 128 plus the signal's number. The handler can reach only
-// what is static.
+// SIGINT, SIGTERM, SIGHUP (the terminal window closed, the ssh session
+// dropped) and SIGQUIT stop the running transfer as a break-off does, so the
+// acknowledged records are kept and the port is given back; the command then
+// exits with 128 plus the signal's number. The handler can reach only what
+// is static.
 std::atomic<bool> stopTransfer{false};
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -92,18 +93,19 @@ void StopOnSignal(int signal) {
     stopTransfer = true;
 }
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
+
 class SignalStop {
 public:
     SignalStop() {
         struct sigaction action {};
         action.sa_handler = StopOnSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &savedInt_);
-        sigaction(SIGTERM, &action, &savedTerm_);
+        for (size_t i = 0; i < kStopSignalCount; ++i) sigaction(kStopSignals[i], &action, &saved_[i]);
     }
     ~SignalStop() {
-        sigaction(SIGINT, &savedInt_, nullptr);
-        sigaction(SIGTERM, &savedTerm_, nullptr);
+        for (size_t i = 0; i < kStopSignalCount; ++i) sigaction(kStopSignals[i], &saved_[i], nullptr);
     }
     SignalStop(const SignalStop&) = delete;
     SignalStop& operator=(const SignalStop&) = delete;
@@ -113,8 +115,7 @@ public:
     int Exit(int code) const { return stopSignal != 0 ? 128 + stopSignal : code; }
 
 private:
-    struct sigaction savedInt_ {};
-    struct sigaction savedTerm_ {};
+    struct sigaction saved_[kStopSignalCount] {};
 };
 
 struct LinkArguments {

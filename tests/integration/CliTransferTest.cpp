@@ -1,6 +1,8 @@
 // zemlix-cli download, lookup and receive against tools/terminal-peer.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,15 +105,25 @@ TEST_F(CliTransfer, HelpUsageLongLookupLinesAndPortErrors) {
     EXPECT_EQ(err, "Chyba: Nelze otevřít COM port! \n" + dir + "/L.TXT: není to sériový port\n");
 }
 
+// The line settings of a device as another program would find them.
+termios LineOf(const std::string& device) {
+    termios tio{};
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    tcgetattr(fd, &tio);
+    close(fd);
+    return tio;
+}
+
 TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
     std::ofstream(dir + "/records.txt") << "a\nb\nc\nd\n";
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         const std::string target = dir + "/OUT.TXT";
         std::ofstream(target) << "earlier data\r\n";
         // The terminal falls silent after three records; the receipt would
         // wait out eleven silences.
         PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3"});
+        const termios before = LineOf(peer.Device());
         const pid_t cli = fork();
         if (cli == 0) {
             const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
@@ -136,6 +148,10 @@ TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(ReadFile(target), "a\r\nb\r\nc\r\n");
+        const termios after = LineOf(peer.Device());
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << "the port's settings are given back";
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
         size_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) entries += entry.path().filename().string()[0] == '.';
         EXPECT_EQ(entries, 0u) << "no temporary file is left";
