@@ -181,6 +181,11 @@ const NumberedText kTexts[] = {
     {12509, "příliš mnoho symbolických odkazů"},
     {12510, "soubor je právě používán"},
     {12511, "systémová chyba %s"},
+    {12512, "Soubor je uložen, ale zápis složky na disk selhal: %s"},
+    {12513, "původní obsah souboru je uložen v %s"},
+    {12514, "kopii původního obsahu nelze pořídit: %s"},
+    {12515, "Přijatá data jsou uložena v %s"},
+    {12516, "soubor je příliš velký"},
 };
 
 }  // namespace

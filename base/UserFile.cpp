@@ -64,6 +64,7 @@ std::string FileErrorReason(int error) {
         case ELOOP: return MessageText(12509);
         case ETXTBSY:
         case EBUSY: return MessageText(12510);
+        case EFBIG: return MessageText(12516);
         default: return TextWithValue(12511, std::to_string(error) + ", " + std::strerror(error));
     }
 }

@@ -13,6 +13,12 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+int WriteOutcome(bool ok, const std::string& error, const std::string& warning) {
+    if (!ok) return Fail(kExitFile, error);
+    if (!warning.empty()) std::fprintf(stderr, "zemlix-cli: %s\n", warning.c_str());
+    return kExitOk;
+}
+
 int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
     ResetNewTemplate(store.tmpl);
     store.currentFileName = path;

@@ -17,6 +17,10 @@ constexpr int kExitFindings = 7;   // validate found something
 // "zemlix-cli: " + message on standard error; returns `code`.
 int Fail(int code, const std::string& message);
 
+// The exit code of a file written: 2 with `error` reported when it was not,
+// else 0, with `warning` shown when there is one.
+int WriteOutcome(bool ok, const std::string& error, const std::string& warning);
+
 // As Open does: a new template, then file `path` over it. A file that cannot
 // be opened or is refused is reported; the result is the exit code.
 int LoadTemplateForCommand(TemplateStore& store, const std::string& path);

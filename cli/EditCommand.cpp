@@ -180,6 +180,7 @@ bool SaveTemplate(TemplateStore& store, const std::string& path, std::string& er
         return false;
     }
     const WriteResult written = WriteTemplateFile(store, path, nullptr);
+    if (written.ok) WriteOutcome(true, "", written.warning);
     error = written.error;
     code = kExitFile;
     return written.ok;

@@ -110,7 +110,7 @@ int NewCommand(const CommandLine& line) {
     TemplateStore store;
     ResetNewTemplate(store.tmpl);
     const WriteResult result = WriteTemplateFile(store, line.Operand(0), nullptr);
-    return result.ok ? kExitOk : Fail(kExitFile, result.error);
+    return WriteOutcome(result.ok, result.error, result.warning);
 }
 
 int InfoCommand(const CommandLine& line) {
@@ -141,9 +141,9 @@ int ImageCommand(const CommandLine& line) {
     if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
     DownloadImage image;
     MakeDownloadImage(store.tmpl, image);
-    std::string error;
-    if (!WriteFileAtomically(line.Operand(1), image.data(), image.size(), error)) return Fail(kExitFile, error);
-    return kExitOk;
+    std::string error, warning;
+    const bool ok = WriteFileAtomically(line.Operand(1), image.data(), image.size(), error, &warning);
+    return WriteOutcome(ok, error, warning);
 }
 
 }  // namespace zemlix

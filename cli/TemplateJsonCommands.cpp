@@ -20,11 +20,10 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
         const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
         return ok ? kExitOk : Fail(kExitFile, "standard output cannot be written");
     }
-    std::string error;
-    if (!WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error)) {
-        return Fail(kExitFile, error);
-    }
-    return kExitOk;
+    std::string error, warning;
+    const bool ok =
+        WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error, &warning);
+    return WriteOutcome(ok, error, warning);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "base/UserFile.h"
+
 namespace zemlix {
 
 bool DataFile::Create(const std::string& path) {
-    std::string error;
     whole_ = 0;
     torn_ = false;
     keptPath_.clear();
-    return file_.Begin(path, error);
+    error_.clear();
+    return file_.Begin(path, error_);
 }
 
 bool DataFile::Append(const std::string& bytes) {
@@ -18,7 +22,9 @@ bool DataFile::Append(const std::string& bytes) {
         // Part of the record may be on disk: cut it off, so the file holds
         // only the records that were acknowledged.
         const int fd = file_.Descriptor();
+        const int failure = errno;
         torn_ = ftruncate(fd, whole_) != 0 || lseek(fd, whole_, SEEK_SET) != whole_;
+        error_ = DescribeFileError(file_.TargetPath(), failure);
         return false;
     }
     whole_ += static_cast<off_t>(bytes.size());
@@ -26,15 +32,8 @@ bool DataFile::Append(const std::string& bytes) {
 }
 
 bool DataFile::Commit() {
-    std::string error;
-    if (!torn_ && file_.Commit(error)) return true;
-    if (file_.TemporaryPath().empty()) {
-        // Renamed, but the folder could not be flushed: the records carry
-        // the chosen name.
-        keptPath_ = file_.TargetPath();
-    } else {
-        keptPath_ = file_.Release();
-    }
+    if (!torn_ && file_.Commit(error_)) return true;
+    keptPath_ = file_.Release();
     return false;
 }
 

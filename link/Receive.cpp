@@ -20,6 +20,14 @@ void ShowPlain(PlatformServices& ui, int caption, int text) {
     ShowNumberedMessage(ui, caption, text, MessageButtons::Ok, MessageIcon::None);
 }
 
+constexpr int kTextRecordsKept = 12515;  // "%s" = where the records are
+
+// 11309, then the path and why.
+void ShowCannotCreate(PlatformServices& ui, const std::string& why) {
+    ui.ShowMessageBox({MessageText(11000), std::string(MessageText(11309)) + "\n" + why, MessageButtons::Ok,
+                       MessageIcon::None, 11309});
+}
+
 uint8_t WireByte(uint8_t byte) { return byte == 0x0D ? 0x0E : byte; }
 
 }  // namespace
@@ -142,7 +150,7 @@ RecordsOutcome ReceiveRecords(LinkEnvironment& env, ByteReader& reader,
                 break;
             case RecordVerdict::Accept:
                 // A record is acknowledged only once it is stored.
-                if (!store(RecordData(*record) + "\r\n")) return end(ReceiveStatus::FileFailed, 11309);
+                if (!store(RecordData(*record) + "\r\n")) return end(ReceiveStatus::FileFailed, 0);
                 ++outcome.records;
                 rejects = 0;
                 lastAccepted = env.clock.NowMs();
@@ -169,7 +177,7 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     result.path = path;
     DataFile file;
     if (!file.Create(result.path)) {
-        ShowPlain(env.ui, 11000, 11309);
+        ShowCannotCreate(env.ui, file.Error());
         result.status = ReceiveStatus::FileFailed;
         return result;
     }
@@ -187,6 +195,7 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         outcome.status = env.port.HungUp() ? ReceiveStatus::PortFailed : ReceiveStatus::NoData;
     }
     if (outcome.status == ReceiveStatus::PortFailed) ReportHangUp(request, env.ui);
+    if (outcome.status == ReceiveStatus::FileFailed) ShowCannotCreate(env.ui, file.Error());
     CloseSerialPort(env.port, false);
     result.records = outcome.records;
 
@@ -194,12 +203,14 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     // ended the transfer (a break-off, a record that could not be written),
     // they are kept and the closing question says how many.
     if (outcome.records > 0 && !file.Commit()) {
-        // The records cannot take the chosen name; say where they are.
-        env.ui.ShowMessageBox({MessageText(11000), std::string(MessageText(11309)) + "\n" + file.KeptPath(),
-                               MessageButtons::Ok, MessageIcon::None, 11309});
+        // The records cannot take the chosen name; say why and where they are.
+        ShowCannotCreate(env.ui, file.Error() + "\n" + TextWithValue(kTextRecordsKept, file.KeptPath()));
         result.status = ReceiveStatus::FileFailed;
         result.path = file.KeptPath();
         return result;
+    }
+    if (outcome.records > 0 && !file.Warning().empty()) {
+        env.ui.ShowMessageBox({MessageText(11003), file.Warning(), MessageButtons::Ok, MessageIcon::Warning});
     }
     result.status = outcome.status;
     if (outcome.records == 0) {

@@ -70,7 +70,8 @@ struct RecordsOutcome {
 // every accepted record with CR LF appended and must succeed before the ACK
 // goes out. Eleven 500 ms silences in a row, 30 s without an accepted record
 // or 50 rejected records in a row break the transfer off (11203). A stop
-// ends it quietly (Stopped), a hung-up port as PortFailed, unreported.
+// ends it quietly (Stopped), a hung-up port as PortFailed and a refused
+// store as FileFailed, both unreported.
 // The counter shows each new count and is removed before any message.
 RecordsOutcome ReceiveRecords(LinkEnvironment& env, ByteReader& reader,
                               const std::function<bool(const std::string&)>& store);

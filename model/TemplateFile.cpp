@@ -70,7 +70,7 @@ LoadResult ImportPromptTables(const std::string& path, PromptTables& tables, uin
 WriteResult WriteTemplateFile(TemplateStore& store, const std::string& path, RecentFileHook* hook) {
     const std::vector<uint8_t> bytes = SerialiseTemplate(store.tmpl);
     WriteResult result;
-    result.ok = WriteFileAtomically(path, bytes.data(), bytes.size(), result.error);
+    result.ok = WriteFileAtomically(path, bytes.data(), bytes.size(), result.error, &result.warning);
     if (!result.ok) return result;
     store.modified = false;
     if (hook != nullptr) hook->AddRecentFile(path);

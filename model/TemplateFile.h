@@ -62,6 +62,7 @@ LoadResult ImportPromptTables(const std::string& path, PromptTables& tables, uin
 struct WriteResult {
     bool ok = false;
     std::string error;  // why the file could not be written, when not ok
+    std::string warning;  // what the user should know of a file written all the same
 };
 
 // Replaces the file at path with the Template, atomically: a temporary file

@@ -71,7 +71,13 @@ bool SaveTemplate(TemplateFileContext& context) {
     TemplateStore& store = context.store;
     if (store.currentFileName.empty()) return SaveTemplateAs(context);
     const WriteResult result = WriteTemplateFile(store, store.currentFileName, &context.recent);
-    if (!result.ok) ShowMessage(context.ui, kTextCannotCreate);
+    if (!result.ok) {
+        context.ui.ShowMessageBox({MessageText(kTextError),
+                                   std::string(MessageText(kTextCannotCreate)) + "\n" + result.error,
+                                   MessageButtons::Ok, MessageIcon::Warning, kTextCannotCreate});
+    } else if (!result.warning.empty()) {
+        context.ui.ShowMessageBox({MessageText(kTextError), result.warning, MessageButtons::Ok, MessageIcon::Warning});
+    }
     return result.ok;
 }
 

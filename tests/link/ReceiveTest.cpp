@@ -265,7 +265,8 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
 
     LinkFixture g;
     EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, g.env, dir + "/missing/DATA.TXT").status, ReceiveStatus::FileFailed);
-    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!"});
+    EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!\n" + dir +
+                                                            "/missing: soubor nebo složka neexistuje"});
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(g.port.opens, 0);
 
@@ -285,17 +286,28 @@ TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     const std::string fifo = dir + "/FIFO.TXT";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/null", dir + "/NULL.TXT");
-    // A folder, a FIFO, a device and a link to a device: none is replaced.
-    std::vector<std::string> targets = {path, fifo, "/dev/null", dir + "/NULL.TXT"};
-    if (geteuid() != 0) targets.push_back(readOnly);  // root may write any file
-    for (const std::string& target : targets) {
+    const std::string notRegular = "není to obyčejný soubor (roura, zařízení nebo soket)";
+    // A folder, a FIFO, a device, a link to a device, a name too long for
+    // the file system: none is replaced, nothing is created.
+    std::vector<std::pair<std::string, std::string>> targets = {
+        {path, "je to složka"},
+        {fifo, notRegular},
+        {"/dev/null", notRegular},
+        {dir + "/NULL.TXT", notRegular},
+        {dir + "/" + std::string(256, 'n'), "název nebo cesta je příliš dlouhá"},
+        {dir + "/no-folder/DATA.TXT", "soubor nebo složka neexistuje"},
+    };
+    if (geteuid() != 0) targets.push_back({readOnly, "chybí oprávnění"});  // root may write any file
+    for (const auto& [target, reason] : targets) {
         LinkFixture g;
         FakeTerminal t;
         t.records = {TerminalRecord(0, "A")};
         t.Attach(g.port);
         const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, target);
         EXPECT_EQ(r.status, ReceiveStatus::FileFailed) << target;
-        EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!"}) << target;
+        ASSERT_EQ(g.ui.messages.size(), 1u) << target;
+        EXPECT_EQ(g.ui.messages[0].text.rfind("Otevření/vytvoření souboru selhalo!\n", 0), 0u);
+        EXPECT_NE(g.ui.messages[0].text.find(": " + reason), std::string::npos) << g.ui.messages[0].text;
         EXPECT_EQ(g.port.opens, 0) << target;
         EXPECT_EQ(t.requests, 0) << target;
     }
@@ -327,7 +339,8 @@ TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::FileFailed);
     ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, "Otevření/vytvoření souboru selhalo!\n" + r.path);
+    EXPECT_EQ(f.ui.messages[0].text, "Otevření/vytvoření souboru selhalo!\n" + path +
+                                         ": je to složka\nPřijatá data jsou uložena v " + r.path);
     EXPECT_EQ(std::filesystem::path(r.path).parent_path(), std::filesystem::path(dir));
     EXPECT_EQ(ReadFile(r.path), "A\r\n");
 }
@@ -363,7 +376,8 @@ TEST_F(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
     EXPECT_EQ(r.records, 2);
     EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
     EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r") << "the third record is not acknowledged";
-    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Otevření/vytvoření souboru selhalo!",
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Otevření/vytvoření souboru selhalo!\n" + path +
+                                                                 ": soubor je příliš velký",
                                                              "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}));
     EXPECT_EQ(FilesInDir(), 1u);
 }

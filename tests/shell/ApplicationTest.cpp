@@ -245,7 +245,9 @@ TEST_F(ApplicationTest, AFailedSaveIsReportedAndStopsTheCommand) {
     ui.answers = {MessageAnswer::Yes};
     a.DispatchCommand(kCmdNew);
     EXPECT_EQ(ui.MessageTexts(),
-              (std::vector<std::string>{"Uložit aktuální šablonu?", "Otevření/vytvoření souboru selhalo!"}));
+              (std::vector<std::string>{"Uložit aktuální šablonu?",
+                                        "Otevření/vytvoření souboru selhalo!\n" + Path("no-such-folder") +
+                                            ": soubor nebo složka neexistuje"}));
     EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 13);
     EXPECT_TRUE(a.store.modified);
 }
