@@ -1,5 +1,6 @@
 #include "base/ProgramDirectory.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,9 +24,12 @@ std::string ExecutableDirectory() {
     return WithSlash(exe.parent_path().string());
 }
 
-std::string ChooseProgramDirectory(const std::string& executableDirectory, const char* xdgConfigHome,
-                                   const char* home) {
-    if (!executableDirectory.empty() && ::access(executableDirectory.c_str(), W_OK) == 0)
+std::string ChooseProgramDirectory(const std::string& executableDirectory, const std::string& buildDirectory,
+                                   const char* xdgConfigHome, const char* home) {
+    std::error_code error;
+    if (!executableDirectory.empty() && !buildDirectory.empty() &&
+        std::filesystem::equivalent(executableDirectory, buildDirectory, error) &&
+        ::access(executableDirectory.c_str(), W_OK) == 0)
         return WithSlash(executableDirectory);
     std::string base;
     if (xdgConfigHome && *xdgConfigHome == '/')
@@ -35,13 +39,17 @@ std::string ChooseProgramDirectory(const std::string& executableDirectory, const
     else
         return WithSlash(executableDirectory);
     const std::string dir = WithSlash(base) + "zemlix";
-    std::error_code error;
     std::filesystem::create_directories(dir, error);
     return WithSlash(dir);
 }
 
 std::string ProgramDirectory() {
-    return ChooseProgramDirectory(ExecutableDirectory(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    return ChooseProgramDirectory(ExecutableDirectory(), ZEMLIX_BUILD_DIRECTORY, std::getenv("XDG_CONFIG_HOME"), home);
 }
 
 }  // namespace zemlix

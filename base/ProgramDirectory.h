@@ -1,7 +1,9 @@
 #pragma once
 // Where the program keeps ZEMLIX.ini (and where a COMn device entry may
-// live): the directory of the executable, or, when that is not writable,
-// $XDG_CONFIG_HOME/zemlix (default ~/.config/zemlix).
+// live). A program run from its build folder keeps them there, so each build
+// has its own; an installed program, whoever runs it (root too), keeps them
+// in $XDG_CONFIG_HOME/zemlix (default ~/.config/zemlix), never beside the
+// binary, where no package owns them.
 #include <string>
 
 namespace zemlix {
@@ -10,13 +12,16 @@ namespace zemlix {
 // it cannot be found.
 std::string ExecutableDirectory();
 
-// The choice itself, from the executable's directory and the environment
-// (null when a variable is unset). Returns a path with a trailing '/'; the
-// fallback directory is created when missing.
-std::string ChooseProgramDirectory(const std::string& executableDirectory, const char* xdgConfigHome,
-                                   const char* home);
+// The choice itself: the executable's directory when it is the build folder
+// `buildDirectory` and writable, else the configuration folder from the
+// environment (null when a variable is unset), which is created when
+// missing. Returns a path with a trailing '/'; without a configuration
+// folder or home, the executable's directory.
+std::string ChooseProgramDirectory(const std::string& executableDirectory, const std::string& buildDirectory,
+                                   const char* xdgConfigHome, const char* home);
 
-// ChooseProgramDirectory for this process.
+// ChooseProgramDirectory for this process, with the folder it was built in;
+// the home is the password database's when HOME is unset.
 std::string ProgramDirectory();
 
 }  // namespace zemlix

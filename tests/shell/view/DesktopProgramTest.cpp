@@ -1,5 +1,6 @@
 // The desktop program as a separate process: its command line, and a start
 // with a template named on it, on the offscreen platform.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,11 +65,15 @@ TEST(DesktopProgram, HelpAndVersionNeedNoDisplay) {
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("zemlix: unknown option --bogus\n"))) << wrong.err.toStdString();
 }
 
-// The program runs from a copy in a folder of its own, so its ZEMLIX.ini
-// lands there; the loaded file shows in it as the last and first recent file.
-TEST(DesktopProgram, StartsWithTheTemplateNamedOnTheCommandLine) {
+// The program runs from a copy outside its build folder, as an installed one:
+// its ZEMLIX.ini goes to $XDG_CONFIG_HOME/zemlix, never beside the binary,
+// though that folder is writable as every folder is for root. The loaded
+// file shows in it as the last and first recent file.
+TEST(DesktopProgram, InstalledStartsWithTheTemplateAndKeepsSettingsInTheConfigurationFolder) {
     QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("zemlix"));
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/zemlix");
     ASSERT_TRUE(QFile::copy(kProgram, program));
     ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(kProgram)));
     TemplateStore store;
@@ -77,10 +82,12 @@ TEST(DesktopProgram, StartsWithTheTemplateNamedOnTheCommandLine) {
     ASSERT_TRUE(WriteTemplateFile(store, file.toStdString(), nullptr).ok);
 
     QProcess process;
-    process.setProcessEnvironment(Offscreen());
+    QProcessEnvironment env = Offscreen();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(env);
     process.start(program, {file});
     ASSERT_TRUE(process.waitForStarted(30000));
-    const QString ini = dir.filePath(QStringLiteral("ZEMLIX.ini"));
+    const QString ini = dir.filePath(QStringLiteral("config/zemlix/ZEMLIX.ini"));
     const QByteArray expected = file.toLocal8Bit() + "\r0\r0\r1\r0\r0\r0\r" + file.toLocal8Bit() + "\r";
     auto iniWritten = [&] {
         QFile in(ini);
@@ -88,6 +95,7 @@ TEST(DesktopProgram, StartsWithTheTemplateNamedOnTheCommandLine) {
     };
     EXPECT_TRUE(QTest::qWaitFor(iniWritten, 30000)) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/ZEMLIX.ini")));
     process.kill();
     process.waitForFinished();
 }
