@@ -43,10 +43,20 @@ const std::vector<SubCommand> kCommands = {
 };
 
 const char kExitCodes[] =
-    "Exit codes: 0 success, 1 wrong usage, 2 a file that cannot be opened or written,\n"
-    "3 a file whose format is refused, 4 no record came, 5 the receipt broke off,\n"
-    "6 a failed download or port, 7 findings of validate, 130 and 143 stopped by\n"
-    "SIGINT or SIGTERM; diff exits as diff(1) does.\n";
+    "Exit codes:\n"
+    "  0        success\n"
+    "  1        wrong usage\n"
+    "  2        a file that cannot be opened, read or written\n"
+    "  3        a file whose format is refused\n"
+    "  4        no record came\n"
+    "  5        the receipt broke off\n"
+    "  6        a failed download or port\n"
+    "  7        findings of validate\n"
+    "  129      stopped by SIGHUP\n"
+    "  130      stopped by SIGINT (Ctrl+C)\n"
+    "  131      stopped by SIGQUIT\n"
+    "  143      stopped by SIGTERM\n"
+    "diff exits as diff(1) does: 0 equal, 1 different, 2 any trouble.\n";
 
 }  // namespace
 
