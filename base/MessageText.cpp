@@ -168,6 +168,8 @@ const NumberedText kTexts[] = {
     {12302, "Uloženo: %s (číslo se ukládá modulo 256)"},
     {12303, "Uloženo: \"%s\" (nejvýše 9 znaků)"},
     {12304, "Uloženo: \"%s\" (jen první znak)"},
+    // The application window.
+    {12450, "Nový"},
     // This program's additions: why a file could not be read or written.
     {12500, "soubor nebo složka neexistuje"},
     {12501, "chybí oprávnění"},

@@ -22,6 +22,7 @@ enum : int {
     kTextReplaceFile = 11312,    // "%s" = the file name
     kTextNotStored = 11313,      // a box's tip: "%s" = the number stored instead of the one shown
     kTextLengthNotStored = 11314,  // a length box's tip: "%s" = the length stored instead
+    kTextNewTemplate = 12450,    // "Nový": the name of a template not yet saved
 };
 
 // The text of the given number (10000..12285 and this program's additions);

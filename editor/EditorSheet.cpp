@@ -61,9 +61,9 @@ EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
 }
 
 std::string EditorSheet::Caption() const {
-    const std::string& name = context_.store.currentFileName;
-    const bool none = name.empty() || name == kNoLastFile;
-    return "Application Generator - [" + (none ? std::string("New file") : name) + "]";
+    const std::string name = HasFileName(context_.store) ? context_.store.currentFileName
+                                                         : std::string(MessageText(kTextNewTemplate));
+    return "Aplikační generátor - [" + name + "]";
 }
 
 const DialogTemplate& EditorSheet::PageTemplate(int index) const { return pages_.at(index).dialogTemplate; }

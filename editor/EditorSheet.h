@@ -63,8 +63,8 @@ class EditorSheet {
 public:
     EditorSheet(EditorContext& context, FormsAppliedHook formsApplied);
 
-    // "Application Generator - [" + the file name, or "New file" when there
-    // is none (empty or the marker "Unknow") + "]".
+    // "Aplikační generátor - [" + the file name, or "Nový" when there is
+    // none (empty or the marker "Unknow") + "]".
     std::string Caption() const;
 
     int PageCount() const { return kEditorPageCount; }

@@ -49,7 +49,7 @@ const DialogTemplate& SettingsPageTemplate() {
         add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
         add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
         add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts = {12100, 12101, 12102};
-        add(kNoId, ControlKind::Label, "Telephone Number", {27, 40, 80, 10});
+        add(kNoId, ControlKind::Label, "Telefonní číslo", {27, 40, 80, 10});
         add(kSettingsPhone, ControlKind::TextBox, "", {110, 38, 100, 14}).maxLength = kPhoneLimit;
         add(kNoId, ControlKind::Label, "2.  Port - příjem", {15, 58, 92, 10});
         add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts = {12100, 12101,

@@ -89,7 +89,7 @@ const std::vector<SymbologyDialogEntry>& Entries() {
         rssLimitedBoxes[1].field = "rss14LimitedSendAppId";
         rssLimitedBoxes[2].field = "rss14LimitedSendCheck";
 
-        SymbologyDialogEntry msi{208, "MSIDLG", "MSI Parameters", {}, {}, true, {}};
+        SymbologyDialogEntry msi{208, "MSIDLG", "Parametry MSI", {}, {}, true, {}};
         msi.groups = {
             {"Potvrzení kontrolního součtu", 301, {"Single Modulo 10", "Double Modulo 10", "Modulo 11 && 10"},
              "msiCheckMode"},

@@ -21,9 +21,9 @@ TEST_F(EditorSheetTest, CaptionNamesTheFileOrNewFile) {
         const char* file;
         const char* caption;
     } cases[] = {
-        {"", "Application Generator - [New file]"},
-        {"Unknow", "Application Generator - [New file]"},
-        {"/home/u/plan.ZMX", "Application Generator - [/home/u/plan.ZMX]"},
+        {"", "Aplikační generátor - [Nový]"},
+        {"Unknow", "Aplikační generátor - [Nový]"},
+        {"/home/u/plan.ZMX", "Aplikační generátor - [/home/u/plan.ZMX]"},
     };
     for (const auto& c : cases) {
         store.currentFileName = c.file;

@@ -61,7 +61,7 @@ TEST(SymbologyDialogs, EachDialogWritesItsFieldsOnOkAndNothingOnStorno) {
         {206, "MATRIX25DLG", "Parametry Matrix 25 ", {{301}, {501, "0"}},
          {{"matrix25StartStop", 0}, {"matrix25MaxLength", 1}}},
         {207, "CODABARDLG", "Parametry Codabar ", {{305}}, {{"codabarSendStartStop", 1}, {"codabarStartStopKind", 3}}},
-        {208, "MSIDLG", "MSI Parameters", {{302}, {306}, {307}, {501, "30"}},
+        {208, "MSIDLG", "Parametry MSI", {{302}, {306}, {307}, {501, "30"}},
          {{"msiCheckMode", 1}, {"msiCheckSend", 2}, {"msiLengthMode", 0}, {"msiMaxLength", 30}}},
         {209, "PLESSEYDLG", "Parametry Plessey ", {{101}, {102}}, {{"plesseyToUk", 1}, {"plesseySendCheck", 0}}},
         {213, "UPCEDLG", "Parametry UPCE ", {{101}, {102}, {103}},

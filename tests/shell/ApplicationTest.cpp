@@ -139,7 +139,7 @@ TEST_F(ApplicationTest, StartPassesOverAMissingLastFileOrNone) {
     Application& b = Started();
     EXPECT_EQ(b.store.currentFileName, "");
     b.DispatchCommand(kCmdEdit);
-    EXPECT_EQ(frame.editorCaptions.back(), "Application Generator - [New file]");
+    EXPECT_EQ(frame.editorCaptions.back(), "Aplikační generátor - [Nový]");
 }
 
 // A file named on the command line is opened instead of the last file and
@@ -196,7 +196,7 @@ TEST_F(ApplicationTest, NewAsksOnlyWhenModified) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
     EXPECT_EQ(a.sim.recordCounter, 0);
-    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Application Generator - [New file]"});
+    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Aplikační generátor - [Nový]"});
 }
 
 TEST_F(ApplicationTest, SaveQuestionBeforeNewOpenAndClose) {
@@ -353,7 +353,7 @@ TEST_F(ApplicationTest, OpenLoadsAndOpensTheEditor) {
     EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
     EXPECT_EQ(a.sim.recordCounter, 0);
     EXPECT_FALSE(a.store.modified);
-    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Application Generator - [" + file + "]"});
+    EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Aplikační generátor - [" + file + "]"});
     EXPECT_EQ(frame.placements.back(), "300,50 not-topmost");
     EXPECT_EQ(a.preferences.recentFiles, std::vector<std::string>{file});
 }

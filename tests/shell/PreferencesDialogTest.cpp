@@ -30,7 +30,7 @@ TEST_F(PreferencesDialogTest, OpensFromTheFileWithItsLists) {
     PreferencesProcedure procedure(preferences, path, [](long n) { return "/dev/ttyS" + std::to_string(n - 1); });
     Dialog dialog(PreferencesDialogTemplate(), procedure);
     dialog.Open();
-    EXPECT_EQ(dialog.Caption(), "ZEMLIX Preferences");
+    EXPECT_EQ(dialog.Caption(), "Předvolby ZEMLIX");
     EXPECT_EQ(dialog.State(kPrefDownloadVia).items, (std::vector<std::string>{"Cradle-IR", "IrDA"}));
     EXPECT_EQ(dialog.State(kPrefSpeed).items.size(), 5u);
     EXPECT_EQ(dialog.State(kPrefSpeed).items[4], "9600 bps");

@@ -154,7 +154,7 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
     QtPlatformServices services(&main);
     std::vector<int> seen;
     OnWorker([&] {
-        services.ProgressOpen("Progress", "Nahrávám...   ", 100);
+        services.ProgressOpen("Průběh", "Nahrávám...   ", 100);
         for (int position : {5, 60, 100, 120}) {
             services.ProgressSet(position);
             seen.push_back(RunOnGuiThread(&main, [&] { return services.progress()->bar()->value(); }));
@@ -162,7 +162,7 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
         RunOnGuiThread(&main, [&] {
             ProgressDialog* dialog = services.progress();
             EXPECT_EQ(dialog->objectName(), "ProgressDlg");
-            EXPECT_EQ(dialog->windowTitle(), "Progress");
+            EXPECT_EQ(dialog->windowTitle(), "Průběh");
             EXPECT_EQ(dialog->label()->text(), "Nahrávám...   ");
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_FALSE(dialog->isModal());

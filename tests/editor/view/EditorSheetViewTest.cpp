@@ -31,7 +31,7 @@ TEST(EditorSheetView, OpensOnTheFirstPageAndOpensOthersWhenShown) {
     SheetBench b;
     b.store.currentFileName = "/data/sablony/SKLAD.ZMX";
     EditorSheetView view(b.sheet, nullptr);
-    EXPECT_EQ(view.windowTitle(), "Application Generator - [/data/sablony/SKLAD.ZMX]");
+    EXPECT_EQ(view.windowTitle(), "Aplikační generátor - [/data/sablony/SKLAD.ZMX]");
     EXPECT_TRUE(view.windowIcon().isNull());
     EXPECT_TRUE(b.sheet.PageShown(0));
     EXPECT_FALSE(b.sheet.PageShown(2));

@@ -24,6 +24,7 @@
 #include "editor/view/EditorSheetView.h"
 #include "shell/Application.h"
 #include "base/MessageText.h"
+#include "base/Version.h"
 #include "shell/view/BackgroundTerminalLink.h"
 #include "base/view/DialogView.h"
 #include "shell/view/MainWindow.h"
@@ -135,7 +136,7 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
         ClickButton(sheet, "OK");
     });
     b.Choose(kCmdNew);
-    EXPECT_EQ(caption, "Application Generator - [New file]");
+    EXPECT_EQ(caption, "Aplikační generátor - [Nový]");
     EXPECT_EQ(tabs, (QStringList{"Formulář", "Menu", "Lookup", "Čárový kód", "Nastavení", "Při startu"}));
     EXPECT_EQ(notice, "formulář 1") << "the sheet opens on the Form page";
     EXPECT_TRUE(b.app.store.modified) << "OK applies the form page";
@@ -203,7 +204,7 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
         });
     });
     b.Choose(kCmdOpen);
-    EXPECT_EQ(sheetCaption, "Application Generator - [" + path + "]");
+    EXPECT_EQ(sheetCaption, "Aplikační generátor - [" + path + "]");
     EXPECT_EQ(b.MenuTexts().size(), 16);
 }
 
@@ -240,6 +241,11 @@ TEST(ApplicationWindow, PreferencesAndAbout) {
     bool stillOpenAfterEsc = false;
     WhenModal<DialogView>([&](DialogView* about) {
         EXPECT_EQ(about->windowTitle(), "VRN T650 Aplikační generátor");
+        QStringList lines;
+        for (const QLabel* label : about->findChildren<QLabel*>()) lines << label->text();
+        EXPECT_TRUE(lines.contains("     VRN T650 Aplikační generátor (Ver 2.01)")) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Program ZEMLIX, verze ") + QLatin1String(kVersion)))
+            << lines.join('|').toStdString();
         SaveScreenshot(about->grab().toImage(), "about.png");
         QTest::keyClick(about, Qt::Key_Escape);
         about->close();
@@ -255,7 +261,7 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
     bool busyMeanwhile = false, paintedMeanwhile = false;
     MessageAnswer answer = MessageAnswer::Cancel;
     b.link.work = [&] {
-        b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+        b.ui.ProgressOpen("Průběh", "Nahrávám...   ", 100);
         b.ui.ProgressSet(40);
         // A question from the worker is shown and answered while it waits.
         answer = b.ui.ShowMessageBox({"Chyba", "Chyba při nahrávání, zkusit znovu?          ",
@@ -281,7 +287,7 @@ TEST(ApplicationWindow, TransferRunsOnAWorkerWhileTheWindowStaysAlive) {
 TEST(ApplicationWindow, AnExceptionInATransferIsReportedNotFatal) {
     AppBench b;
     b.link.work = [&] {
-        b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+        b.ui.ProgressOpen("Průběh", "Nahrávám...   ", 100);
         throw std::runtime_error("out of memory");
     };
     QString report;
@@ -300,7 +306,7 @@ TEST(ApplicationWindow, ProgressWindowCancelAndEscAskTheTransferToStop) {
     AppBench b;
     int cancels = 0;
     b.ui.cancelTransfer = [&] { ++cancels; };
-    b.ui.ProgressOpen("Progress", "Nahrávám...   ", 100);
+    b.ui.ProgressOpen("Průběh", "Nahrávám...   ", 100);
     ProgressDialog* progress = b.ui.progress();
     ASSERT_NE(progress, nullptr);
     progress->cancelButton()->click();

@@ -28,7 +28,7 @@ TEST(DialogView, PortNumberRulesRunKeystrokeByKeystroke) {
     PreferencesProcedure procedure(preferences, ini, DeviceOf);
     Dialog dialog(PreferencesDialogTemplate(), procedure);
     DialogView view(dialog, nullptr);
-    EXPECT_EQ(view.windowTitle(), "ZEMLIX Preferences");
+    EXPECT_EQ(view.windowTitle(), "Předvolby ZEMLIX");
     auto* port = qobject_cast<QLineEdit*>(view.Control(kPrefComPort));
     auto* device = qobject_cast<QLabel*>(view.Control(kPrefPortDevice));
     ASSERT_TRUE(port && device);
