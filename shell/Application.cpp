@@ -1,5 +1,7 @@
 #include "shell/Application.h"
 
+#include <cstring>
+
 #include "editor/EditorSheet.h"
 #include "link/SerialPort.h"
 #include "shell/AboutBox.h"
@@ -9,6 +11,15 @@
 #include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
+
+std::string WindowTitle(const TemplateStore& store) {
+    std::string name = MessageText(kTextNewTemplate);
+    if (HasFileName(store)) {
+        const size_t slash = store.currentFileName.find_last_of('/');
+        name = slash == std::string::npos ? store.currentFileName : store.currentFileName.substr(slash + 1);
+    }
+    return name + (store.modified ? "*" : "") + " — ZEMLIX";
+}
 
 Application::Application(PlatformServices& ui, Frame& frame, TerminalLink& link, Clock& clock,
                          std::string programDirectory)
@@ -29,13 +40,13 @@ void Application::Start(const std::string& commandLineFile) {
         file = preferences.lastFile;
     }
     if (!file.empty()) {
-        store.currentFileName = file;
         TemplateFileContext context{store, preferences, ui_, *this};
-        LoadCurrentTemplate(context);
+        OpenTemplateFile(context, file, true);
     }
     frame_.PlaceWindow(kMainWindowX, kMainWindowY, preferences.alwaysOnTop != 0);
     ShowRecentEntries();
     ShowMainMenu(sim, RedrawArea::WholeDisplay);
+    ShowTitle();
 }
 
 void Application::DispatchCommand(int command) {
@@ -74,6 +85,8 @@ void Application::DispatchCommand(int command) {
         if (command >= kCmdRecentFirst && command <= kCmdRecentLast) OpenRecent(command - kCmdRecentFirst);
         break;
     }
+    // Any command may have changed the file's name or its modified flag.
+    ShowTitle();
 }
 
 bool Application::RequestClose() {
@@ -114,18 +127,20 @@ void Application::Open() {
     // The Template is reset only once a file was chosen: a cancelled dialog
     // must not leave defaults behind under the old file name.
     const std::optional<std::string> chosen = ChooseTemplateToOpen(context);
-    if (!chosen) return;
+    if (!chosen || !OpenTemplateFile(context, *chosen, true)) return;
     sim.recordCounter = 0;
     store.modified = false;
-    ResetNewTemplate(store.tmpl);
-    store.currentFileName = *chosen;
-    if (LoadCurrentTemplate(context)) OpenEditor();
+    OpenEditor();
 }
 
 void Application::OpenEditor() {
     EditorContext context{store, ui_, frame_, editorMemory_};
     EditorSheet sheet(context, [this] { FormPageApplied(sim); });
+    const Template before = store.tmpl;
     frame_.RunEditor(sheet);
+    // The form page's hook redraws the screen before the later pages apply;
+    // their texts (the main menu's among them) are shown once all are in.
+    if (std::memcmp(&before, &store.tmpl, sizeof before) != 0) ShowMainMenu(sim, RedrawArea::WholeDisplay);
 }
 
 void Application::RunPreferences() {
@@ -151,9 +166,10 @@ void Application::OpenRecent(int index) {
     // A save behind the question reorders the list: take the path first.
     const std::string path = preferences.recentFiles[index];
     if (!AskToSave()) return;
-    store.currentFileName = path;
     TemplateFileContext context{store, preferences, ui_, *this};
-    LoadCurrentTemplate(context);
+    if (!OpenTemplateFile(context, path, false)) return;
+    // The question before came first, so what is shown now is the file.
+    store.modified = false;
     ShowMainMenu(sim, RedrawArea::WholeDisplay);
 }
 
@@ -184,6 +200,8 @@ void Application::Transfer(int command) {
         if (const std::optional<std::string> path = ChooseDataFile(ui_)) link_.ReceiveData(*path, request, line);
     }
 }
+
+void Application::ShowTitle() { frame_.ShowTitle(WindowTitle(store)); }
 
 void Application::ShowRecentEntries() { frame_.SetCommandMenu(CommandMenu(preferences.recentFiles)); }
 

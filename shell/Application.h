@@ -22,6 +22,11 @@
 
 namespace zemlix {
 
+// The main window's title: the file's name without its folder, or "Nový"
+// for a template not yet saved, a "*" while it holds unsaved changes, then
+// " — ZEMLIX".
+std::string WindowTitle(const TemplateStore& store);
+
 class Application : public RecentFileHook, public SimHost {
 public:
     // `programDirectory` ends in '/'; ZEMLIX.ini lives there.
@@ -68,6 +73,7 @@ private:
     void OpenRecent(int index);
     void Transfer(int command);
     void ShowRecentEntries();
+    void ShowTitle();
     LinkRequest MakeLinkRequest(int via) const;
 
     PlatformServices& ui_;

@@ -2,6 +2,7 @@
 // What the commands ask of the main window. The desktop program implements
 // it with Qt; tests use a scripted fake. Dialogs run modally through
 // DialogRunner::RunDialog (the generic dialog view).
+#include <string>
 #include <vector>
 
 #include "shell/CommandMenu.h"
@@ -37,6 +38,8 @@ public:
     virtual void ReleasePointer() = 0;
     // Destroys the main window and ends the program with exit code 0.
     virtual void CloseWindow() = 0;
+    // The title the desktop shows for the main window (WindowTitle).
+    virtual void ShowTitle(const std::string& title) = 0;
 };
 
 }  // namespace zemlix

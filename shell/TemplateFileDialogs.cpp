@@ -48,10 +48,17 @@ std::string StartFolder(const std::string& current, const Preferences& preferenc
 
 }  // namespace
 
-bool LoadCurrentTemplate(TemplateFileContext& context) {
-    const LoadResult result = LoadTemplateFile(context.store, &context.recent);
+bool OpenTemplateFile(TemplateFileContext& context, const std::string& path, bool fresh) {
+    TemplateStore trial;
+    trial.tmpl = context.store.tmpl;
+    if (fresh) ResetNewTemplate(trial.tmpl);
+    trial.currentFileName = path;
+    const LoadResult result = LoadTemplateFile(trial, &context.recent);
     if (result.status == LoadStatus::FormatRefused) ShowMessage(context.ui, result.messageNumber);
-    return result.status == LoadStatus::Loaded;
+    if (result.status != LoadStatus::Loaded) return false;
+    context.store.tmpl = trial.tmpl;
+    context.store.currentFileName = path;
+    return true;
 }
 
 std::optional<std::string> ChooseTemplateToOpen(TemplateFileContext& context) {

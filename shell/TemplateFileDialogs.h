@@ -18,9 +18,13 @@ struct TemplateFileContext {
     RecentFileHook& recent;
 };
 
-// Loads the file named by currentFileName. A wrong format is reported
-// (11310); a file that cannot be opened is passed over without a message.
-bool LoadCurrentTemplate(TemplateFileContext& context);
+// Loads the template file at `path`; with `fresh` the Template is reset to
+// a new one's defaults before the file's members are read. Only a file that
+// is accepted changes anything (the Template, currentFileName, the recent
+// files), so a later Save never writes over a file that was refused. A
+// wrong format is reported (11310); a file that cannot be opened is passed
+// over without a message. modified is the caller's.
+bool OpenTemplateFile(TemplateFileContext& context, const std::string& path, bool fresh);
 
 // The Open dialog (the first file type *.ZMX, then *.*), offering lastFile
 // when autoOpenLast is on. Nothing of the store changes here, so a cancelled

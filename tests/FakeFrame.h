@@ -32,6 +32,7 @@ public:
     std::vector<std::string> editorCaptions;
     std::vector<MenuItem> recentEntries;
     std::vector<int> postedCommands;
+    std::vector<std::string> titles;
     bool closed = false;
 
     void PlaceWindow(int x, int y, bool topmost) override {
@@ -61,6 +62,7 @@ public:
     void PostCommand(int command) override { postedCommands.push_back(command); }
     void ReleasePointer() override {}
     void CloseWindow() override { closed = true; }
+    void ShowTitle(const std::string& title) override { titles.push_back(title); }
 };
 
 }  // namespace zemlix::testing

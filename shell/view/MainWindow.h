@@ -49,6 +49,7 @@ public:
     void PostCommand(int command) override;
     void ReleasePointer() override;
     void CloseWindow() override;
+    void ShowTitle(const std::string& title) override { setWindowTitle(QString::fromStdString(title)); }
     int RunDialog(Dialog& dialog) override;
 
 protected:

@@ -132,7 +132,7 @@ TEST_F(ApplicationTest, StartPassesOverAMissingLastFileOrNone) {
     WriteIni(Path("gone.ZMX") + "\r0\r0\r1\r0\r1\r0\r");
     Application& a = Started();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
+    EXPECT_EQ(a.store.currentFileName, "") << "a file that did not load is not the one a Save writes";
     EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 0);
 
     WriteIni("Unknow\r0\r0\r1\r0\r1\r0\r");
@@ -161,9 +161,9 @@ TEST_F(ApplicationTest, StartOpensTheCommandLineFile) {
 }
 
 // A command-line file that is not a template is reported as Open reports
-// it; one that does not exist is passed over and its name kept, as at the
-// automatic reopening; a path too long to keep is refused. None of them
-// reaches the recent files.
+// it; one that does not exist is passed over, as at the automatic
+// reopening; a path too long to keep is refused. None of them becomes the
+// current file or reaches the recent files.
 TEST_F(ApplicationTest, StartWithACommandLineFileThatDoesNotLoad) {
     std::ofstream(Path("bad.ZMX"), std::ios::binary) << "T650-2.00" << std::string(18933, '\0');
     const std::string tooLong = Path(std::string(250, 'a') + ".ZMX");
@@ -173,8 +173,8 @@ TEST_F(ApplicationTest, StartWithACommandLineFileThatDoesNotLoad) {
         std::string currentFileName;
     };
     const Case cases[] = {
-        {Path("bad.ZMX"), {"Chybný formát!!!   "}, Path("bad.ZMX")},
-        {Path("gone.ZMX"), {}, Path("gone.ZMX")},
+        {Path("bad.ZMX"), {"Chybný formát!!!   "}, ""},
+        {Path("gone.ZMX"), {}, ""},
         {tooLong, {"Cesta k souboru je delší než 255 znaků!"}, ""},
     };
     for (const Case& c : cases) {
@@ -442,16 +442,66 @@ TEST_F(ApplicationTest, RecentFileLoadsWithoutResetAndAsksBeforeReplacingChanges
     EXPECT_EQ(a.sim.recordCounter, 4);
     EXPECT_EQ(a.sim.screenState, kScreenMain);
 
-    // A file that no longer exists: the Template stays, the name is taken.
-    a.DispatchCommand(kCmdRecentFirst + 1);
-    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
-    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
-    a.DispatchCommand(kCmdSave);
-    EXPECT_EQ(ReadAll(Path("gone.ZMX")).size(), 18942u);
-
     // An entry the list does not have does nothing.
     a.DispatchCommand(kCmdRecentLast);
-    EXPECT_EQ(a.store.currentFileName, Path("gone.ZMX"));
+    EXPECT_EQ(a.store.currentFileName, shop);
+}
+
+// A file that is refused, by its format or because it cannot be read,
+// changes nothing whichever way it was named: the Template, its file name,
+// modified and the recent files stay, and a Save afterwards writes where it
+// would have written before, never over the refused file.
+TEST_F(ApplicationTest, ARefusedFileChangesNothing) {
+    std::ofstream(Path("fake.ZMX"), std::ios::binary) << "hello";
+    const std::string shop = TemplateFile("shop.ZMX", 21);
+    enum Route { kOpen, kRecent, kCommandLine };
+    const struct {
+        Route route;
+        const char* file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {kOpen, "fake.ZMX", {"Chybný formát!!!   "}},  {kOpen, "gone.ZMX", {}},
+        {kRecent, "fake.ZMX", {"Chybný formát!!!   "}}, {kRecent, "gone.ZMX", {}},
+        {kCommandLine, "fake.ZMX", {"Chybný formát!!!   "}}, {kCommandLine, "gone.ZMX", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.route) + " " + c.file);
+        WriteIni(shop + "\r0\r0\r1\r0\r1\r0\r" + shop + "\r");
+        app = std::make_unique<Application>(ui, frame, link, clock, programDir);
+        if (c.route == kCommandLine) {
+            app->Start(Path(c.file));
+        } else {
+            app->Start();
+            Modify();
+            ui.messages.clear();
+            ui.answers = {MessageAnswer::No};  // the changes are not saved first
+            if (c.route == kOpen) {
+                ui.chosenFiles = {Path(c.file)};
+                app->DispatchCommand(kCmdOpen);
+            } else {
+                app->preferences.recentFiles.insert(app->preferences.recentFiles.begin(), Path(c.file));
+                app->DispatchCommand(kCmdRecentFirst);
+            }
+        }
+        const bool commandLine = c.route == kCommandLine;
+        std::vector<std::string> shown = ui.MessageTexts();
+        if (!commandLine) shown.erase(shown.begin());  // the save question
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(app->store.tmpl.forms[0].escTarget, commandLine ? 0 : 13);
+        EXPECT_EQ(app->store.currentFileName, commandLine ? "" : shop);
+        EXPECT_EQ(app->store.modified, !commandLine);
+        EXPECT_EQ(app->preferences.lastFile, shop);
+        EXPECT_EQ(ReadAll(programDir + "ZEMLIX.ini"), shop + "\r0\r0\r1\r0\r1\r0\r" + shop + "\r");
+        EXPECT_EQ(frame.editorCaptions.size(), commandLine ? 0u : 1u) << "only the editor of Modify()";
+
+        ui.messages.clear();
+        if (commandLine) ui.chosenFiles = {std::nullopt};  // no file: Save is Save As
+        app->DispatchCommand(kCmdSave);
+        EXPECT_EQ(ReadAll(Path("fake.ZMX")), "hello");
+        EXPECT_FALSE(fs::exists(Path("gone.ZMX")));
+        frame.editorCaptions.clear();
+        ui.fileDialogs.clear();
+    }
 }
 
 TEST_F(ApplicationTest, RecentFileWhileModifiedAsksFirst) {
@@ -481,6 +531,7 @@ TEST_F(ApplicationTest, RecentFileWhileModifiedAsksFirst) {
         EXPECT_EQ(ui.messages[0].text, "Uložit aktuální šablonu?");
         EXPECT_EQ(a.store.tmpl.forms[0].escTarget, c.loads ? 21 : 13);
         EXPECT_EQ(a.store.currentFileName, c.loads ? shop : (c.saveAsChoice ? Path(c.saveAsChoice) : ""));
+        EXPECT_EQ(a.store.modified, !c.loads) << "the loaded file holds no unsaved change";
         if (c.saveAsChoice) {
             // The save put its file at the top of the list; the chosen entry still loads.
             TemplateStore kept;
@@ -551,6 +602,37 @@ TEST_F(ApplicationTest, PreferencesDialogThenTopmostAgain) {
     EXPECT_EQ(a.preferences.alwaysOnTop, 1);
     EXPECT_EQ(frame.placements.back(), "here topmost");
     EXPECT_EQ(ReadAll(programDir + "ZEMLIX.ini"), "Unknow\r0\r0\r1\r0\r0\r1\r");
+}
+
+// The sheet's pages apply in order and the form page's hook shows the main
+// screen before the start-up page's texts are in: the screen is drawn again
+// once the whole sheet has applied.
+TEST_F(ApplicationTest, SimulatorShowsWhatTheSheetChanged) {
+    Application& a = Started();
+    frame.editorActions.push_back([&a](EditorSheet& sheet) {
+        sheet.Ok();
+        std::strcpy(reinterpret_cast<char*>(a.store.tmpl.prompts.mainMenu[0]), "1.Inventura");
+    });
+    TakeRedrawRequests(a.sim.display);
+    a.DispatchCommand(kCmdEdit);
+    EXPECT_EQ(a.sim.display.lines[0], "1.Inventura");
+    EXPECT_FALSE(TakeRedrawRequests(a.sim.display).empty());
+}
+
+TEST_F(ApplicationTest, TitleNamesTheFileAndItsUnsavedChanges) {
+    Application& a = Started();
+    EXPECT_EQ(frame.titles.back(), "Nový — ZEMLIX");
+    Modify();
+    EXPECT_EQ(frame.titles.back(), "Nový* — ZEMLIX");
+    ui.chosenFiles = {Path("SKLAD.ZMX")};
+    a.DispatchCommand(kCmdSaveAs);
+    EXPECT_EQ(frame.titles.back(), "SKLAD.ZMX — ZEMLIX");
+    Modify();
+    EXPECT_EQ(frame.titles.back(), "SKLAD.ZMX* — ZEMLIX");
+
+    TemplateStore marker;
+    marker.currentFileName = kNoLastFile;
+    EXPECT_EQ(WindowTitle(marker), "Nový — ZEMLIX");
 }
 
 TEST_F(ApplicationTest, AboutBoxClosesOnlyThroughOk) {
