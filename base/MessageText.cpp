@@ -168,8 +168,11 @@ const NumberedText kTexts[] = {
     {12302, "Uloženo: %s (číslo se ukládá modulo 256)"},
     {12303, "Uloženo: \"%s\" (nejvýše 9 znaků)"},
     {12304, "Uloženo: \"%s\" (jen první znak)"},
-    // The application window.
+    // The application window and its transfers.
     {12450, "Nový"},
+    {12451, "Hotovo : přijato %s záznamů.\nProhlédnout přijatá data?"},
+    {12452, "Přerušeno: přijato %s záznamů, uloženy v %s.\nProhlédnout přijatá data?"},
+    {12453, "Přenos selhal: %s"},
     // This program's additions: why a file could not be read or written.
     {12500, "soubor nebo složka neexistuje"},
     {12501, "chybí oprávnění"},
@@ -221,10 +224,17 @@ const std::string* LoadText(TextBuffer& buffers, int number, int kind) {
     return &buffer;
 }
 
-std::string TextWithValue(int number, const std::string& value) {
+std::string TextWithValue(int number, const std::string& value) { return TextWithValues(number, {value}); }
+
+std::string TextWithValues(int number, std::initializer_list<std::string> values) {
     std::string text = MessageText(number);
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, value);
+    size_t from = 0;
+    for (const std::string& value : values) {
+        const size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
     return text;
 }
 

@@ -3,6 +3,7 @@
 // them. Every text shown to the user comes from MessageText by number, except
 // the few fixed texts below. All texts are UTF-8.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "base/PlatformServices.h"
@@ -23,6 +24,9 @@ enum : int {
     kTextNotStored = 11313,      // a box's tip: "%s" = the number stored instead of the one shown
     kTextLengthNotStored = 11314,  // a length box's tip: "%s" = the length stored instead
     kTextNewTemplate = 12450,    // "Nový": the name of a template not yet saved
+    kTextReceiptDone = 12451,    // "%s" = the records received
+    kTextReceiptStopped = 12452, // "%s" = the records received, "%s" = the file they are in
+    kTextTransferFailed = 12453, // "%s" = why
 };
 
 // The text of the given number (10000..12285 and this program's additions);
@@ -51,6 +55,8 @@ const std::string* LoadText(TextBuffer& buffers, int number, int kind);
 
 // Text `number` with its "%s" replaced by value.
 std::string TextWithValue(int number, const std::string& value);
+// Text `number` with its "%s" replaced by the values, in order.
+std::string TextWithValues(int number, std::initializer_list<std::string> values);
 
 // The error report: caption 11000 "Chyba", text `number`, one OK button and
 // the warning icon.

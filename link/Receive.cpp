@@ -1,7 +1,5 @@
 #include "link/Receive.h"
 
-#include <cstdio>
-
 #include "link/DataFile.h"
 #include "link/SerialLink.h"
 #include "base/MessageText.h"
@@ -218,9 +216,11 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         if (result.status == ReceiveStatus::NoData) ShowPlain(env.ui, 11003, 11103);
         return result;
     }
-    char question[128];
-    std::snprintf(question, sizeof question, "Hotovo : přijato %ld záznamů.\nProhlédnout přijatá data?",
-                  outcome.records);
+    // A receipt the user stopped says so: the terminal may hold more.
+    const std::string count = std::to_string(outcome.records);
+    const std::string question = outcome.status == ReceiveStatus::Stopped
+                                     ? TextWithValues(kTextReceiptStopped, {count, result.path})
+                                     : TextWithValue(kTextReceiptDone, count);
     if (env.ui.ShowMessageBox({MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None, 0,
                                Question::ViewReceivedData}) == MessageAnswer::Yes) {
         env.ui.OpenInViewer(result.path);

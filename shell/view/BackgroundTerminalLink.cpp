@@ -11,7 +11,7 @@ void BackgroundTerminalLink::Run(const std::function<void()>& transfer) {
     // The transfer's own windows may still be open after the exception.
     ui_.ProgressClose();
     ui_.CounterRemove();
-    ui_.ShowMessageBox({MessageText(11000), "Přenos selhal: " + *failure, MessageButtons::Ok, MessageIcon::Warning});
+    ui_.ShowMessageBox({MessageText(11000), TextWithValue(kTextTransferFailed, *failure), MessageButtons::Ok, MessageIcon::Warning});
 }
 
 void BackgroundTerminalLink::DownloadTemplate(const DownloadImage& image, const LinkRequest& request,

@@ -418,7 +418,8 @@ TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
         ReceiveStatus status;
         std::vector<std::string> messages;
     } cases[] = {
-        {"stop", false, ReceiveStatus::Stopped, {"Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}},
+        {"stop", false, ReceiveStatus::Stopped,
+         {"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nProhlédnout přijatá data?"}},
         {"hang-up", true, ReceiveStatus::PortFailed,
          {"Spojení přerušeno: port /dev/ttyS0 se odpojil (zařízení bylo odebráno nebo vypnuto).",
           "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}},
