@@ -1,6 +1,7 @@
 #include "editor/EditorSheet.h"
 
 #include "base/MessageText.h"
+#include "model/TemplateName.h"
 #include "editor/FormPage.h"
 #include "editor/LookupPage.h"
 #include "editor/MenuPage.h"

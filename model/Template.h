@@ -50,11 +50,6 @@ struct TemplateStore {
     bool modified = false;
 };
 
-// Whether currentFileName names a file: it is neither empty nor the marker.
-inline bool HasFileName(const TemplateStore& store) {
-    return !store.currentFileName.empty() && store.currentFileName != kNoLastFile;
-}
-
 // The defaults of every member except readerSettings (ResetReaderSettings),
 // reservedWord and reservedBlock. Callers reset the reader settings first.
 void ResetTemplate(Template& t);
