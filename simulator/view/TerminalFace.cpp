@@ -12,6 +12,7 @@
 
 #include "base/Commands.h"
 #include "simulator/FaceKeys.h"
+#include "simulator/FormEntry.h"
 #include "simulator/SimRuntime.h"
 
 namespace zemlix {
@@ -264,8 +265,41 @@ void TerminalFace::mouseReleaseEvent(QMouseEvent* event) {
     if (released == kKeyPower) PopupMenuAt(mapToGlobal(bitmaps_.keyArea[kKeyPower].topLeft()));
 }
 
+bool TerminalFace::TypeCharacter(const QString& typed) {
+    if (runtime_.screenState != kScreenForm || typed.size() != 1 || typed[0].unicode() > 0x7F) return false;
+    const char wanted = static_cast<char>(typed[0].toUpper().unicode());
+    for (int code = 1; code <= kFaceKeyCount; ++code) {
+        for (int phase = 0; phase < 4; ++phase) {
+            // The first phase that shows it: later ones wrap round to it.
+            if (KeyCharacter(code, true, phase) != wanted) continue;
+            // As the keys would enter it: alpha mode, the key pressed until
+            // the character shows, then taken at once instead of after the
+            // multi-tap pause. The mode is given back afterwards, so the
+            // digit keys keep working as digits.
+            const bool alphaBefore = runtime_.alphaMode;
+            if (runtime_.tapPending) EnterPendingChar(runtime_);
+            if (!alphaBefore) PressFaceKey(runtime_, kKeyAlpha);
+            for (int press = 0; press <= phase; ++press) PressKey(runtime_, code);
+            if (runtime_.tapPending) EnterPendingChar(runtime_);
+            if (!alphaBefore) {
+                // Also when the row refused the character and the error screen shows.
+                runtime_.alphaMode = false;
+                runtime_.display.alphaShown = false;
+                RequestRedraw(runtime_.display, RedrawArea::AlphaIndicator);
+            }
+            FlushRedraws();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TerminalFace::keyPressEvent(QKeyEvent* event) {
     const int code = KeyForPcKey(event->key());
+    if (code == kKeyNone && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !heldKey_ &&
+        !dragging_ && TypeCharacter(event->text())) {
+        return;
+    }
     if (code == kKeyNone || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QWidget::keyPressEvent(event);
         return;

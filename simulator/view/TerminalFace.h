@@ -4,8 +4,8 @@
 // simulated runtime; a left press anywhere else drags the whole window with
 // a rubber-band outline, moving it once at the release; the right button and
 // the released power key open the command menu. The PC keyboard works the
-// pictured keys while the face has the focus. A 100 ms timer drives the
-// runtime's clock.
+// pictured keys while the face has the focus, and on the form screen the
+// letters too. A 100 ms timer drives the runtime's clock.
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -33,6 +33,11 @@ public:
 
     // The key code a PC key works; 0 for none.
     static int KeyForPcKey(int qtKey);
+
+    // A character typed on the PC keyboard into a row of the form screen
+    // (a letter, a blank, / * + $ % #), entered as the multi-tap keys enter
+    // it. False when the screen or the character takes no such entry.
+    bool TypeCharacter(const QString& typed);
 
     // Ends a key press or drag without its release: a message box has taken
     // the pointer.

@@ -335,6 +335,31 @@ TEST(TerminalFace, EnteringAFormShowsThePromptCursorAlphaIndicatorAndPendingLett
     EXPECT_EQ(b.Shot().pixel(178, 122), kGreen);
 }
 
+// Letters typed on the PC keyboard go into a text row as the multi-tap keys
+// would enter them, and the digit keys stay digits; a row that takes no
+// letters refuses them as it refuses a tapped one.
+TEST(TerminalFace, PcLettersAreEnteredAsTheMultiTapKeysEnterThem) {
+    FaceBench b;
+    b.Row(1, 0, kRowTypeText, "Zboží:", 10);
+    b.Row(1, 1, kRowTypeInteger, "Ks:", 3);
+    EnterForm(b.rt, 1);
+    ASSERT_EQ(b.rt.screenState, kScreenForm);
+    QTest::keyClicks(b.face(), "Ab c/7");
+    EXPECT_EQ(b.Value(0), "AB C/7");
+    EXPECT_FALSE(b.rt.alphaMode) << "the mode is given back";
+    EXPECT_EQ(b.rt.display.pendingChar, 0) << "nothing waits on the cursor";
+
+    QTest::keyClick(b.face(), Qt::Key_Return);
+    ASSERT_EQ(b.CurrentRow(), 1);
+    QTest::keyClick(b.face(), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(b.rt.screenState, kScreenEntryError);
+    EXPECT_FALSE(b.rt.alphaMode);
+
+    ShowMainMenu(b.rt, RedrawArea::WholeDisplay);
+    QTest::keyClick(b.face(), Qt::Key_A);
+    EXPECT_EQ(b.rt.screenState, kScreenMain) << "outside a form a letter does nothing";
+}
+
 TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     FaceBench b;
     QTest::mousePress(b.face(), Qt::RightButton, {}, QPoint(20, 40));
@@ -343,8 +368,10 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     EXPECT_EQ(menu->pos(), b.face()->mapToGlobal(QPoint(20, 40)));
     QStringList texts;
     for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako..."}));
-    EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "O &aplikaci...", "&Konec\tAlt+F4"}));
+    EXPECT_EQ(texts.mid(0, 4),
+              (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako...\tCtrl+Shift+S"}));
+    EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "Nápo&věda\tF1", "O &aplikaci...",
+                                          "&Konec\tCtrl+Q"}));
     SaveScreenshot(menu->grab().toImage(), "popup-menu.png");
     for (QAction* action : menu->actions())
         if (action->data().toInt() == kCmdEdit) action->trigger();
@@ -357,8 +384,11 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
 
     b.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b.window));
-    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S, Qt::Key_E}) QTest::keyClick(&b.window, key, Qt::ControlModifier);
-    EXPECT_EQ(b.commands, (std::vector<int>{kCmdEdit, kCmdNew, kCmdOpen, kCmdSave, kCmdEdit}));
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S, Qt::Key_E, Qt::Key_Q}) QTest::keyClick(&b.window, key, Qt::ControlModifier);
+    QTest::keyClick(&b.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&b.window, Qt::Key_F1);
+    EXPECT_EQ(b.commands, (std::vector<int>{kCmdEdit, kCmdNew, kCmdOpen, kCmdSave, kCmdEdit, kCmdExit, kCmdSaveAs,
+                                            kCmdHelp}));
 }
 
 }  // namespace
