@@ -19,6 +19,7 @@ enum Command : int {
     kCmdDownloadLookup = 3040,
     kCmdRecentFirst = 3300,
     kCmdRecentLast = 3309,
+    kCmdHelp = 9010,
     kCmdAbout = 9030,
 };
 

@@ -173,6 +173,20 @@ const NumberedText kTexts[] = {
     {12451, "Hotovo : přijato %s záznamů.\nProhlédnout přijatá data?"},
     {12452, "Přerušeno: přijato %s záznamů, uloženy v %s.\nProhlédnout přijatá data?"},
     {12453, "Přenos selhal: %s"},
+    {12454, "Nápověda"},
+    {12455,
+     "Terminál se ovládá myší (klávesy obrázku) i klávesnicí PC:\n"
+     "0–9 číslice, v režimu písmen vícenásobným stiskem písmena\n"
+     "A–Z, mezera a / * + $ % # rovnou v textových řádcích formuláře\n"
+     "Tab režim písmen (FN/ALPHA), Enter potvrzení, Esc zpět, Backspace mazání\n"
+     "šipky nahoru a dolů, - mínus, tečka nebo čárka tečka\n"
+     "F10 nebo klávesa Menu (i pravé tlačítko myši) nabídka příkazů\n\n"
+     "Ctrl+N nová šablona, Ctrl+O otevřít, Ctrl+S uložit, Ctrl+Shift+S uložit jako,\n"
+     "Ctrl+E upravit, Ctrl+Q konec, F1 tato nápověda.\n"
+     "Šablonu *.ZMX lze otevřít i přetažením na terminál.\n\n"
+     "Návod k programu: %s"},
+    {12456, "Průběh"},
+    {12457, "Čekám na terminál…"},
     // This program's additions: why a file could not be read or written.
     {12500, "soubor nebo složka neexistuje"},
     {12501, "chybí oprávnění"},

@@ -27,6 +27,10 @@ enum : int {
     kTextReceiptDone = 12451,    // "%s" = the records received
     kTextReceiptStopped = 12452, // "%s" = the records received, "%s" = the file they are in
     kTextTransferFailed = 12453, // "%s" = why
+    kTextHelpCaption = 12454,    // "Nápověda"
+    kTextHelp = 12455,           // the keys of the face; "%s" = where README.md is
+    kTextProgressCaption = 12456,     // "Průběh": the progress window's caption
+    kTextWaitingForTerminal = 12457,  // "Čekám na terminál…"
 };
 
 // The text of the given number (10000..12285 and this program's additions);

@@ -162,7 +162,7 @@ bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize) {
 
 bool TransferWithProgress(LinkEnvironment& env, const std::function<bool()>& send) {
     if (!GreetTerminal(env)) return false;
-    env.ui.ProgressOpen("Průběh", "Nahrávám...   ", 100);
+    env.ui.ProgressOpen(MessageText(kTextProgressCaption), "Nahrávám...   ", 100);
     const bool sent = send();
     env.ui.ProgressClose();
     if (sent) ShowNumberedMessage(env.ui, 11002, 11101, MessageButtons::Ok, MessageIcon::Warning);

@@ -1,5 +1,7 @@
 #include "shell/Application.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "editor/EditorSheet.h"
@@ -7,18 +9,14 @@
 #include "shell/AboutBox.h"
 #include "base/MessageText.h"
 #include "base/PathRules.h"
+#include "base/Version.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
 
 std::string WindowTitle(const TemplateStore& store) {
-    std::string name = MessageText(kTextNewTemplate);
-    if (HasFileName(store)) {
-        const size_t slash = store.currentFileName.find_last_of('/');
-        name = slash == std::string::npos ? store.currentFileName : store.currentFileName.substr(slash + 1);
-    }
-    return name + (store.modified ? "*" : "") + " — ZEMLIX";
+    return TemplateName(store) + (store.modified ? "*" : "") + " — ZEMLIX";
 }
 
 Application::Application(PlatformServices& ui, Frame& frame, TerminalLink& link, Clock& clock,
@@ -43,7 +41,9 @@ void Application::Start(const std::string& commandLineFile) {
         TemplateFileContext context{store, preferences, ui_, *this};
         OpenTemplateFile(context, file, true);
     }
-    frame_.PlaceWindow(kMainWindowX, kMainWindowY, preferences.alwaysOnTop != 0);
+    const std::optional<WindowPosition> saved = ReadWindowPosition(WindowPositionPath());
+    const WindowPosition at = saved.value_or(WindowPosition{kMainWindowX, kMainWindowY});
+    frame_.PlaceWindow(at.x, at.y, preferences.alwaysOnTop != 0);
     ShowRecentEntries();
     ShowMainMenu(sim, RedrawArea::WholeDisplay);
     ShowTitle();
@@ -75,6 +75,9 @@ void Application::DispatchCommand(int command) {
     case kCmdReceiveData:
         Transfer(command);
         break;
+    case kCmdHelp:
+        ShowHelp();
+        break;
     case kCmdAbout:
         RunAbout();
         break;
@@ -91,6 +94,7 @@ void Application::DispatchCommand(int command) {
 
 bool Application::RequestClose() {
     if (!AskToSave()) return false;
+    WriteWindowPosition(WindowPositionPath(), frame_.Position());
     frame_.CloseWindow();
     return true;
 }
@@ -122,15 +126,27 @@ void Application::Open() {
     // The file may have been edited by hand: the menu shows the list the
     // recent-file commands now open.
     ShowRecentEntries();
-    frame_.PlaceWindow(kMainWindowX, kMainWindowY, preferences.alwaysOnTop != 0);
+    // The window stays where the user put it.
+    frame_.SetTopmost(preferences.alwaysOnTop != 0);
     TemplateFileContext context{store, preferences, ui_, *this};
     // The Template is reset only once a file was chosen: a cancelled dialog
     // must not leave defaults behind under the old file name.
     const std::optional<std::string> chosen = ChooseTemplateToOpen(context);
-    if (!chosen || !OpenTemplateFile(context, *chosen, true)) return;
+    if (chosen && OpenFresh(*chosen)) OpenEditor();
+}
+
+bool Application::OpenFresh(const std::string& path) {
+    TemplateFileContext context{store, preferences, ui_, *this};
+    if (!OpenTemplateFile(context, path, true)) return false;
     sim.recordCounter = 0;
     store.modified = false;
-    OpenEditor();
+    return true;
+}
+
+void Application::OpenDroppedFile(const std::string& path) {
+    if (!AskToSave() || !AcceptChosenPath(ui_, path)) return;
+    if (OpenFresh(path)) ShowMainMenu(sim, RedrawArea::WholeDisplay);
+    ShowTitle();
 }
 
 void Application::OpenEditor() {
@@ -159,6 +175,15 @@ void Application::RunAbout() {
     AboutBoxProcedure procedure;
     Dialog dialog(AboutBoxTemplate(), procedure);
     frame_.RunDialog(dialog);
+}
+
+void Application::ShowHelp() {
+    // The installed guide when there is one, else the one beside the sources.
+    std::string readme = kInstalledReadme;
+    struct stat info;
+    if (::stat(readme.c_str(), &info) != 0) readme = kSourceReadme;
+    ui_.ShowMessageBox({MessageText(kTextHelpCaption), TextWithValue(kTextHelp, readme), MessageButtons::Ok,
+                        MessageIcon::Information, kTextHelp});
 }
 
 void Application::OpenRecent(int index) {
@@ -191,7 +216,7 @@ void Application::Transfer(int command) {
     if (command == kCmdDownloadTemplate) {
         DownloadImage image;
         MakeDownloadImage(store.tmpl, image);
-        link_.DownloadTemplate(image, request, line);
+        link_.DownloadTemplate(image, TemplateName(store), request, line);
     }
     if (command == kCmdDownloadLookup) {
         if (const std::optional<std::string> path = ChooseLookupFile(ui_)) link_.DownloadLookupFile(*path, request, line);

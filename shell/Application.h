@@ -13,6 +13,7 @@
 #include "editor/EditorContext.h"
 #include "link/LineSettings.h"
 #include "model/TemplateFile.h"
+#include "model/TemplateName.h"
 #include "base/Clock.h"
 #include "shell/Frame.h"
 #include "base/PlatformServices.h"
@@ -22,9 +23,8 @@
 
 namespace zemlix {
 
-// The main window's title: the file's name without its folder, or "Nový"
-// for a template not yet saved, a "*" while it holds unsaved changes, then
-// " — ZEMLIX".
+// The main window's title: TemplateName, a "*" while the template holds
+// unsaved changes, then " — ZEMLIX".
 std::string WindowTitle(const TemplateStore& store);
 
 class Application : public RecentFileHook, public SimHost {
@@ -42,6 +42,10 @@ public:
     // Carries out command `command`; numbers without a command are ignored.
     void DispatchCommand(int command);
 
+    // A template file dropped onto the window: opened as Open opens the
+    // chosen file (after the save question), then shown by the simulator.
+    void OpenDroppedFile(const std::string& path);
+
     // A close request: asks to save a modified Template; on Cancel (or a
     // save that failed) the window stays. True when the window was closed.
     bool RequestClose();
@@ -56,6 +60,7 @@ public:
     void ReleasePointer() override;
 
     std::string PreferencesPath() const { return programDirectory_ + kPreferencesFileName; }
+    std::string WindowPositionPath() const { return programDirectory_ + kWindowPositionFileName; }
     const std::string& ProgramDirectory() const { return programDirectory_; }
 
     TemplateStore store;
@@ -67,9 +72,11 @@ private:
     bool AskToSave();  // false: the command stops
     void New();
     void Open();
+    bool OpenFresh(const std::string& path);  // Open's load: false when the file was refused
     void OpenEditor();
     void RunPreferences();
     void RunAbout();
+    void ShowHelp();
     void OpenRecent(int index);
     void Transfer(int command);
     void ShowRecentEntries();

@@ -41,7 +41,7 @@ std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
         {kCmdNew, "&Nový\tCtrl+N"},
         {kCmdOpen, "&Otevřít...\t    "},
         {kCmdSave, "&Uložit\tCtrl+S"},
-        {kCmdSaveAs, "Uložit &jako..."},
+        {kCmdSaveAs, "Uložit &jako...\tCtrl+Shift+S"},
         {0, ""},
         {kCmdEdit, "Up&ravit\tCtrl+E"},
         {kCmdPreferences, "&Preference..."},
@@ -50,8 +50,9 @@ std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
         {kCmdDownloadLookup, "Nahrát &lookup soubor"},
         {kCmdReceiveData, "Přijmout &data"},
         {0, ""},
+        {kCmdHelp, "Nápo&věda\tF1"},
         {kCmdAbout, "O &aplikaci..."},
-        {kCmdExit, "&Konec\tAlt+F4"},
+        {kCmdExit, "&Konec\tCtrl+Q"},
     };
     const std::vector<MenuItem> recent = RecentMenuEntries(recentFiles);
     menu.insert(menu.begin() + kRecentMenuPosition, recent.begin(), recent.end());

@@ -1,7 +1,7 @@
 #pragma once
 // The command menu of the terminal face (resource name PopMenuT650): the
 // commands in order with their separators, and the recent files inserted
-// before "O &aplikaci...". The view renders it as it is; a text after a TAB
+// before "Nápo&věda" and "O &aplikaci...". The view renders it as it is; a text after a TAB
 // is the accelerator shown at the right.
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/CommandMenu.h"
+#include "shell/WindowPosition.h"
 #include "base/Dialog.h"
 
 namespace zemlix {
@@ -20,10 +21,13 @@ inline constexpr int kMainWindowHeight = 464;
 class Frame : public DialogRunner {
 public:
     // Places the main window, 210 x 464, at (x, y); above other windows when
-    // topmost, otherwise not.
+    // topmost, otherwise not. A position off every screen gives way to the
+    // default one.
     virtual void PlaceWindow(int x, int y, bool topmost) = 0;
     // The same at the window's current position.
     virtual void SetTopmost(bool topmost) = 0;
+    // Where the window is now.
+    virtual WindowPosition Position() const = 0;
     // Runs the editor sheet modally (see editor/EditorSheet.h for what the
     // view calls on it); returns when the sheet is closed.
     virtual void RunEditor(EditorSheet& sheet) = 0;

@@ -35,10 +35,14 @@ public:
     std::vector<std::string> titles;
     bool closed = false;
 
+    WindowPosition position{kMainWindowX, kMainWindowY};
+
     void PlaceWindow(int x, int y, bool topmost) override {
+        position = {x, y};
         placements.push_back(std::to_string(x) + "," + std::to_string(y) + (topmost ? " topmost" : " not-topmost"));
     }
     void SetTopmost(bool topmost) override { placements.push_back(topmost ? "here topmost" : "here not-topmost"); }
+    WindowPosition Position() const override { return position; }
 
     void RunEditor(EditorSheet& sheet) override {
         editorCaptions.push_back(sheet.Caption());

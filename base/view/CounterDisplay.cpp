@@ -31,8 +31,11 @@ CounterDisplay::CounterDisplay()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::ApplicationShortcut);
     connect(escape, &QShortcut::activated, this, &CounterDisplay::cancelled);
-    const int width = std::max(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Přijatá data : 0    ")) + 20,
-                               cancel_->sizeHint().width() + 20);
+    FitWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Přijatá data : 0    ")) + 20);
+}
+
+void CounterDisplay::FitWidth(int textWidth) {
+    const int width = std::max(textWidth, cancel_->sizeHint().width() + 20);
     const int buttonHeight = cancel_->sizeHint().height();
     setFixedSize(width, kTextHeight + buttonHeight + 6);
     cancel_->setGeometry((width - cancel_->sizeHint().width()) / 2, kTextHeight, cancel_->sizeHint().width(),
@@ -43,6 +46,9 @@ CounterDisplay::CounterDisplay()
 
 void CounterDisplay::ShowCount(long count) {
     text_ = QStringLiteral("Přijatá data : %1 ").arg(count);
+    // The box grows (and stays centred) when a count needs more room.
+    const int needed = QFontMetrics(font()).horizontalAdvance(text_) + 20;
+    if (needed > width()) FitWidth(needed);
     if (!isVisible()) show();
     update();
 }

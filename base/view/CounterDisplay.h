@@ -1,10 +1,11 @@
 #pragma once
 // The record counter shown while data arrives: a small light-yellow box with
 // a black outline, centred on the screen above every other window, sized by
-// the text "Přijatá data : 0    " in the default font plus 20 pixels and 40
-// pixels high, over a row with a Cancel button. It never takes the focus and
-// leaves nothing behind when it is removed. Cancel, or Esc in any window of
-// the program while it is shown, asks the receipt to stop (cancelled()).
+// the text "Přijatá data : 0    " in the default font plus 20 pixels (wider
+// when a count needs more) and 40 pixels high, over a row with a Cancel
+// button. It never takes the focus and leaves nothing behind when it is
+// removed. Cancel, or Esc in any window of the program while it is shown,
+// asks the receipt to stop (cancelled()).
 #include <QWidget>
 
 class QPushButton;
@@ -27,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void FitWidth(int textWidth);
+
     QString text_;
     QPushButton* cancel_;
 };

@@ -18,6 +18,7 @@
 
 #include <optional>
 
+#include "base/view/WindowPlacement.h"
 
 namespace zemlix {
 namespace {
@@ -243,6 +244,7 @@ DialogView::DialogView(Dialog& dialog, QWidget* owner)
 
 int DialogView::Run(Dialog& dialog, QWidget* owner) {
     DialogView view(dialog, owner);
+    CentreOver(&view, owner);
     view.exec();
     return dialog.Result();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The transfer progress window "ProgressDlg": a modeless window with a short
-// text, a progress bar and a Cancel button, centred on the screen. Cancel,
-// Esc and the close box ask the transfer to stop (cancelled()); the transfer
-// that opened the window closes it.
+// text (what is done, and on which file), a progress bar that shows its
+// percentage and a Cancel button, centred over its owner. Cancel, Esc and
+// the close box ask the transfer to stop (cancelled()); the transfer that
+// opened the window closes it.
 #include <QDialog>
 
 class QLabel;
@@ -16,6 +17,9 @@ class ProgressDialog : public QDialog {
 public:
     ProgressDialog(QWidget* owner, const QString& caption, const QString& text, int range);
 
+    // The same window for the next step of a transfer: new texts and range,
+    // the bar back at 0.
+    void Restart(const QString& caption, const QString& text, int range);
     void SetPosition(int position);
     QProgressBar* bar() const { return bar_; }
     QLabel* label() const { return label_; }
@@ -26,9 +30,10 @@ Q_SIGNALS:
 
 protected:
     void reject() override { Q_EMIT cancelled(); }  // Esc and the close box; the window stays
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void LayOut();
+
     QLabel* label_;
     QProgressBar* bar_;
     QPushButton* cancel_;

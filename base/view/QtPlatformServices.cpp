@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 #include "base/view/CounterDisplay.h"
@@ -148,18 +149,34 @@ std::optional<std::string> QtPlatformServices::SaveFileDialog(const FileDialogRe
 }
 
 void QtPlatformServices::ProgressOpen(const std::string& caption, const std::string& text, int range) {
+    lastPosition_ = -1;
     RunOnGuiThread(mainWindow_, [&] {
-        delete progress_.data();
-        progress_ = new ProgressDialog(Owner(), Q(caption), Q(text), range);
-        QObject::connect(progress_, &ProgressDialog::cancelled, [this] { CancelTransfer(); });
+        // A window still open (the wait for the terminal) goes on as this one.
+        if (progress_) {
+            progress_->Restart(Q(caption), Q(text), range);
+        } else {
+            progress_ = new ProgressDialog(Owner(), Q(caption), Q(text), range);
+            QObject::connect(progress_, &ProgressDialog::cancelled, [this] { CancelTransfer(); });
+        }
         progress_->show();
     });
 }
 
 void QtPlatformServices::ProgressSet(int position) {
-    RunOnGuiThread(mainWindow_, [&] {
+    if (QThread::currentThread() == updates_.thread()) {
         if (progress_) progress_->SetPosition(position);
-    });
+        return;
+    }
+    if (position == lastPosition_) return;
+    lastPosition_ = position;
+    postedPosition_ = position;
+    if (!positionPending_.exchange(true))
+        QMetaObject::invokeMethod(&updates_, [this] { ShowPostedProgress(); }, Qt::QueuedConnection);
+}
+
+void QtPlatformServices::ShowPostedProgress() {
+    positionPending_ = false;
+    if (progress_) progress_->SetPosition(postedPosition_);
 }
 
 void QtPlatformServices::ProgressClose() {
@@ -167,13 +184,22 @@ void QtPlatformServices::ProgressClose() {
 }
 
 void QtPlatformServices::CounterShow(long count) {
-    RunOnGuiThread(mainWindow_, [&] {
-        if (!counter_) {
-            counter_ = new CounterDisplay;
-            QObject::connect(counter_, &CounterDisplay::cancelled, [this] { CancelTransfer(); });
-        }
-        counter_->ShowCount(count);
-    });
+    postedCount_ = count;
+    if (QThread::currentThread() == updates_.thread()) {
+        ShowPostedCount();
+        return;
+    }
+    if (!countPending_.exchange(true))
+        QMetaObject::invokeMethod(&updates_, [this] { ShowPostedCount(); }, Qt::QueuedConnection);
+}
+
+void QtPlatformServices::ShowPostedCount() {
+    countPending_ = false;
+    if (!counter_) {
+        counter_ = new CounterDisplay;
+        QObject::connect(counter_, &CounterDisplay::cancelled, [this] { CancelTransfer(); });
+    }
+    counter_->ShowCount(postedCount_);
 }
 
 void QtPlatformServices::CounterRemove() {

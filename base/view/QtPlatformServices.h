@@ -2,10 +2,14 @@
 // The platform services on Qt: message boxes, file dialogs, the progress
 // window, the record counter and the viewer. Every call may come from a
 // worker thread running a transfer; it is then carried out on the
-// user-interface thread while the worker waits.
+// user-interface thread while the worker waits, except the progress and
+// counter updates: those the worker only posts, at most one at a time with
+// the latest value, so a fast transfer never waits for the screen.
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -47,11 +51,21 @@ public:
 private:
     QWidget* Owner() const;
     void CancelTransfer();
+    // Applies the latest posted position and count.
+    void ShowPostedProgress();
+    void ShowPostedCount();
     std::optional<std::string> RunFileDialog(bool save, const FileDialogRequest& request);
 
     QWidget* mainWindow_;
     QPointer<ProgressDialog> progress_;
     QPointer<CounterDisplay> counter_;
+    // Posted updates run on this object, so none outlives the services.
+    QObject updates_;
+    std::atomic<int> postedPosition_{0};
+    std::atomic<bool> positionPending_{false};
+    int lastPosition_ = -1;  // the worker's: the last position posted
+    std::atomic<long> postedCount_{0};
+    std::atomic<bool> countPending_{false};
 };
 
 // The Qt filter text of one file type: its label and its patterns, each also

@@ -14,9 +14,9 @@ void BackgroundTerminalLink::Run(const std::function<void()>& transfer) {
     ui_.ShowMessageBox({MessageText(11000), TextWithValue(kTextTransferFailed, *failure), MessageButtons::Ok, MessageIcon::Warning});
 }
 
-void BackgroundTerminalLink::DownloadTemplate(const DownloadImage& image, const LinkRequest& request,
-                                              LineSettings& line) {
-    Run([&] { link_.DownloadTemplate(image, request, line); });
+void BackgroundTerminalLink::DownloadTemplate(const DownloadImage& image, const std::string& name,
+                                              const LinkRequest& request, LineSettings& line) {
+    Run([&] { link_.DownloadTemplate(image, name, request, line); });
 }
 
 void BackgroundTerminalLink::DownloadLookupFile(const std::string& path, const LinkRequest& request,

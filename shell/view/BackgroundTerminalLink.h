@@ -17,7 +17,8 @@ public:
     BackgroundTerminalLink(TerminalLink& link, MainWindow& window, PlatformServices& ui)
         : link_(link), window_(window), ui_(ui) {}
 
-    void DownloadTemplate(const DownloadImage& image, const LinkRequest& request, LineSettings& line) override;
+    void DownloadTemplate(const DownloadImage& image, const std::string& name, const LinkRequest& request,
+                          LineSettings& line) override;
     void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) override;
     void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) override;
 

@@ -2,6 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPainterPath>
@@ -18,6 +25,7 @@
 #include "base/MessageText.h"
 #include "base/PlatformServices.h"
 #include "base/view/DialogView.h"
+#include "base/view/WindowPlacement.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/view/FaceArtwork.h"
 #include "simulator/view/TerminalFace.h"
@@ -38,6 +46,7 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0, 0, kFaceWidth, kFaceHeight), 24, 24);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    setAcceptDrops(true);
 
     // The accelerator table.
     const struct {
@@ -47,7 +56,10 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
         {QKeySequence(Qt::CTRL | Qt::Key_N), kCmdNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), kCmdOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), kCmdSave},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kCmdSaveAs},
         {QKeySequence(Qt::CTRL | Qt::Key_E), kCmdEdit},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), kCmdExit},
+        {QKeySequence(Qt::Key_F1), kCmdHelp},
     };
     for (const auto& accelerator : accelerators) {
         auto* shortcut = new QShortcut(accelerator.keys, this);
@@ -69,7 +81,23 @@ void MainWindow::RunCommand(int command) {
     if (face_) face_->FlushRedraws();
 }
 
+void MainWindow::ShowActive() {
+    show();
+    raise();
+    activateWindow();
+    if (face_) face_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void MainWindow::PlaceWindow(int x, int y, bool topmost) {
+    // A position kept from another screen layout must not hide the window.
+    const QRect wanted(x, y, kFaceWidth, kFaceHeight);
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersected(wanted).width() >= kFaceWidth / 2;
+    if (!onScreen) {
+        x = kMainWindowX;
+        y = kMainWindowY;
+    }
     const bool shown = isVisible();
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost) setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     setGeometry(x, y, kFaceWidth, kFaceHeight);
@@ -89,7 +117,7 @@ std::optional<std::string> MainWindow::RunOffEventLoop(const std::function<void(
         } catch (const std::exception& e) {
             failure = e.what();
         } catch (...) {
-            failure = "unknown error";
+            failure = "neznámá chyba";
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -107,6 +135,7 @@ QWidget* MainWindow::DialogOwner() {
 
 void MainWindow::RunEditor(EditorSheet& sheet) {
     EditorSheetView view(sheet, DialogOwner());
+    CentreOver(&view, this);
     view.exec();
 }
 
@@ -131,6 +160,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // closes the window through CloseWindow, after this event is done.
     event->ignore();
     if (!busy_ && closeHandler_) QTimer::singleShot(0, this, [this] { closeHandler_(); });
+}
+
+QString MainWindow::DroppedTemplate(const QMimeData* data) {
+    if (!data || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return QString();
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QStringLiteral(".zmx"), Qt::CaseInsensitive) ? path : QString();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!busy_ && dropHandler_ && !DroppedTemplate(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedTemplate(event->mimeData());
+    if (busy_ || !dropHandler_ || path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drag ends first: the save question may be shown on the way.
+    QTimer::singleShot(0, this, [this, file = QFile::encodeName(path).toStdString()] {
+        if (!busy_) dropHandler_(file);
+        if (face_) face_->FlushRedraws();
+    });
 }
 
 void MainWindow::PostCommand(int command) {

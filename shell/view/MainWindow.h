@@ -7,6 +7,8 @@
 // loop so the window stays painted meanwhile.
 #include <QWidget>
 
+class QMimeData;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +34,17 @@ public:
     void SetCommandHandler(std::function<void(int)> handler) { commandHandler_ = std::move(handler); }
     // Runs on a close request; it calls CloseWindow when the window may close.
     void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+    // Where a template file dropped onto the window goes.
+    void SetDropHandler(std::function<void(const std::string&)> handler) { dropHandler_ = std::move(handler); }
+
+    // Shows the window and makes it the active one with the face focused, so
+    // the accelerators and the PC keys work at once, also when no window
+    // manager hands out the focus.
+    void ShowActive();
+
+    // The template file a drag carries: one local file named *.ZMX in any
+    // letter case; empty otherwise.
+    static QString DroppedTemplate(const QMimeData* data);
 
     // Runs `work` on a worker thread. Meanwhile the event loop runs (the
     // window is painted, boxes the work asks for are shown, the terminal's
@@ -44,6 +57,7 @@ public:
     // Frame
     void PlaceWindow(int x, int y, bool topmost) override;
     void SetTopmost(bool topmost) override { PlaceWindow(x(), y(), topmost); }
+    WindowPosition Position() const override { return {x(), y()}; }
     void RunEditor(EditorSheet& sheet) override;
     void SetCommandMenu(const std::vector<MenuItem>& menu) override;
     void PostCommand(int command) override;
@@ -54,6 +68,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void RunCommand(int command);
@@ -64,6 +80,7 @@ private:
     std::vector<MenuItem> menu_;
     std::function<void(int)> commandHandler_;
     std::function<bool()> closeHandler_;
+    std::function<void(const std::string&)> dropHandler_;
     bool busy_ = false;
     bool closing_ = false;
 };

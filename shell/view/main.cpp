@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     window.AttachFace(app.sim, artworkCache);
     window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });
     window.SetCloseHandler([&app] { return app.RequestClose(); });
+    window.SetDropHandler([&app](const std::string& file) { app.OpenDroppedFile(file); });
     app.Start(commandLine.file);
-    window.show();
+    window.ShowActive();
     return QApplication::exec();
 }

@@ -33,8 +33,9 @@ struct LinkCall {
 class FakeLink : public TerminalLink {
 public:
     std::vector<LinkCall> calls;
-    void DownloadTemplate(const DownloadImage&, const LinkRequest& request, LineSettings&) override {
-        calls.push_back({"template", request});
+    void DownloadTemplate(const DownloadImage&, const std::string& name, const LinkRequest& request,
+                          LineSettings&) override {
+        calls.push_back({"template " + name, request});
     }
     void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings&) override {
         calls.push_back({"lookup " + path, request});
@@ -414,7 +415,7 @@ TEST_F(ApplicationTest, OpenRereadsThePreferencesAndTheMenuFollows) {
     WriteIni("Unknow\r0\r0\r1\r0\r0\r1\r/edited/by/hand.ZMX\r");
     ui.chosenFiles = {std::nullopt};
     a.DispatchCommand(kCmdOpen);
-    EXPECT_EQ(frame.placements.back(), "300,50 topmost");
+    EXPECT_EQ(frame.placements.back(), "here topmost");
     ASSERT_EQ(frame.recentEntries.size(), 2u);
     EXPECT_EQ(frame.recentEntries[0].text, "/edited/by/hand.ZMX");
 }
@@ -550,8 +551,8 @@ TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
         const char* what;  // nullptr: nothing runs
         bool cradle;
     } cases[] = {
-        {0, 1, kCmdDownloadTemplate, "template", true},
-        {1, 0, kCmdDownloadTemplate, "template", false},
+        {0, 1, kCmdDownloadTemplate, "template Nový", true},
+        {1, 0, kCmdDownloadTemplate, "template Nový", false},
         {2, 0, kCmdDownloadTemplate, nullptr, false},
         {1, 2, kCmdDownloadLookup, "lookup /x/CODES.TXT", false},
         {7, 0, kCmdDownloadLookup, nullptr, false},
@@ -633,6 +634,71 @@ TEST_F(ApplicationTest, TitleNamesTheFileAndItsUnsavedChanges) {
     TemplateStore marker;
     marker.currentFileName = kNoLastFile;
     EXPECT_EQ(WindowTitle(marker), "Nový — ZEMLIX");
+}
+
+TEST_F(ApplicationTest, HelpNamesTheKeysAndTheGuide) {
+    Application& a = Started();
+    a.DispatchCommand(kCmdHelp);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Nápověda");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
+    const std::string& text = ui.messages[0].text;
+    for (const char* part : {"Tab", "F10", "Ctrl+Shift+S", "Ctrl+Q", "README.md"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    const std::string guide = text.substr(text.rfind(' ') + 1);
+    EXPECT_TRUE(fs::exists(guide)) << guide;
+}
+
+// A template file dropped onto the window opens as Open opens a chosen file,
+// after the save question; Cancel there, or a file that is refused, leaves
+// everything as it was.
+TEST_F(ApplicationTest, ADroppedFileOpensAfterTheSaveQuestion) {
+    const std::string shop = TemplateFile("shop.ZMX", 21);
+    std::ofstream(Path("fake.ZMX"), std::ios::binary) << "hello";
+    Application& a = Started();
+    Modify();
+    a.sim.recordCounter = 3;
+    ui.answers = {MessageAnswer::Cancel};
+    a.OpenDroppedFile(shop);
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 13);
+    ui.answers = {MessageAnswer::No};
+    a.OpenDroppedFile(Path("fake.ZMX"));
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 13);
+    EXPECT_TRUE(a.store.modified);
+
+    ui.answers = {MessageAnswer::No};
+    a.OpenDroppedFile(shop);
+    EXPECT_EQ(a.store.tmpl.forms[0].escTarget, 21);
+    EXPECT_EQ(a.store.currentFileName, shop);
+    EXPECT_FALSE(a.store.modified);
+    EXPECT_EQ(a.sim.recordCounter, 0);
+    EXPECT_EQ(a.preferences.recentFiles.front(), shop);
+    EXPECT_EQ(frame.titles.back(), "shop.ZMX — ZEMLIX");
+    EXPECT_EQ(a.sim.screenState, kScreenMain);
+}
+
+// The window opens where it was when the program last closed; Open no
+// longer moves it back.
+TEST_F(ApplicationTest, TheWindowKeepsItsPlace) {
+    Application& a = Started();
+    frame.PlaceWindow(640, 120, false);
+    a.DispatchCommand(kCmdExit);
+    ASSERT_TRUE(frame.closed);
+    EXPECT_EQ(ReadAll(programDir + "ZEMLIX.pos"), "640 120\n");
+
+    frame.placements.clear();
+    Application& b = Started();
+    EXPECT_EQ(frame.placements, std::vector<std::string>{"640,120 not-topmost"});
+    ui.chosenFiles = {std::nullopt};
+    b.DispatchCommand(kCmdOpen);
+    EXPECT_EQ(frame.placements.back(), "here not-topmost");
+
+    for (const char* unreadable : {"", "12", "x 5", "99999999 1"}) {
+        std::ofstream(programDir + "ZEMLIX.pos", std::ios::binary) << unreadable;
+        frame.placements.clear();
+        Started();
+        EXPECT_EQ(frame.placements, std::vector<std::string>{"300,50 not-topmost"}) << unreadable;
+    }
 }
 
 TEST_F(ApplicationTest, AboutBoxClosesOnlyThroughOk) {

@@ -171,6 +171,19 @@ TEST(QtPlatformServices, ProgressWindowFollowsTheTransferOnAWorker) {
             EXPECT_EQ(dialog->cancelButton()->text(), "Storno");
             EXPECT_LT(dialog->bar()->geometry().bottom(), dialog->cancelButton()->geometry().top());
             EXPECT_LE(dialog->cancelButton()->geometry().bottom(), dialog->height());
+            EXPECT_EQ(dialog->bar()->text(), "100 %");
+        });
+        // The next step of the transfer goes on in the same window, which
+        // grows to the file name it is given.
+        const std::string file = "ceník-" + std::string(60, 'x') + ".TXT";
+        services.ProgressOpen("Průběh", "Nahrávám...   \n" + file, 100);
+        services.ProgressSet(42);
+        RunOnGuiThread(&main, [&] {
+            ProgressDialog* dialog = services.progress();
+            EXPECT_EQ(dialog->bar()->text(), "42 %");
+            EXPECT_TRUE(dialog->label()->text().endsWith(QString::fromStdString(file)));
+            EXPECT_GE(dialog->width(), dialog->label()->geometry().right() + 14);
+            EXPECT_LT(dialog->label()->geometry().bottom(), dialog->bar()->geometry().top());
             SaveScreenshot(dialog->grab().toImage(), "progress-window.png");
         });
         services.ProgressClose();
@@ -199,6 +212,11 @@ TEST(QtPlatformServices, CounterIsCentredYellowAndRemoved) {
     SaveScreenshot(image, "counter-display.png");
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 100));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0)) << "black outline";
+    // Any count fits, and the box stays centred.
+    services.CounterShow(123456789);
+    EXPECT_GE(counter->width(), QFontMetrics(QApplication::font()).horizontalAdvance(counter->text()) + 20);
+    EXPECT_LE((counter->geometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(),
+              2);
     services.CounterRemove();
     EXPECT_EQ(services.counter(), nullptr);
 }

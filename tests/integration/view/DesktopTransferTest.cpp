@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -158,8 +161,8 @@ TEST(DesktopTransfer, CancelInTheCounterStopsARunningReceiptAndKeepsItsRecords) 
     b.Choose(kCmdReceiveData);
 
     EXPECT_TRUE(cancelEnabled) << "the counter's Cancel can be clicked during the transfer";
-    EXPECT_EQ(texts, QStringList{"Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"})
-        << "no question but the closing one";
+    EXPECT_EQ(texts, QStringList{"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nProhlédnout přijatá data?"})
+        << "no question but the closing one, which says the receipt was stopped";
     EXPECT_GE(questionAfterMs, 0);
     EXPECT_LT(questionAfterMs, 1000) << "stopped at once, not after the silences";
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -185,18 +188,72 @@ TEST(DesktopTransfer, TemplateDownloadReportsItsEndAndARefusalAsksToRetry) {
     }
     testing::PeerProcess full({"--cradle", "115200", "--full-at", "0"});
     DesktopBench b(full.Device());
-    QStringList texts;
-    WhenModal<QMessageBox>([&](QMessageBox* report) {
-        texts << report->text();
-        report->buttons().front()->click();
-        WhenModal<QMessageBox>([&](QMessageBox* retry) {
-            texts << retry->text();
-            ClickButton(retry, "&Ne");
-        });
+    // The refusal and the question come as one box.
+    QString text;
+    WhenModal<QMessageBox>([&](QMessageBox* retry) {
+        text = retry->text();
+        ClickButton(retry, "&Ne");
     });
     b.Choose(kCmdDownloadTemplate);
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[1], "Chyba při nahrávání, zkusit znovu?          ");
+    EXPECT_EQ(text, "Paměť terminálu je plná! \nChyba při nahrávání, zkusit znovu?          ");
+    EXPECT_EQ(b.ui.progress(), nullptr);
+}
+
+// Benchmark, not a timed test: disabled by default, run with
+//   QT_QPA_PLATFORM=offscreen build/zemlix_view_tests --gtest_also_run_disabled_tests \
+//       --gtest_filter='DesktopTransfer.DISABLED_LookupDownload*'
+// A lookup file of 60,000 lines goes to an instantly answering terminal-peer
+// from the desktop program's menu and from zemlix-cli, alternately, five
+// times each; the desktop's median may take at most 1.1 times the CLI's.
+TEST(DesktopTransfer, DISABLED_LookupDownloadTakesNoLongerThanTheCli) {
+    QTemporaryDir work;
+    const std::string lookup = work.path().toStdString() + "/L.TXT";
+    {
+        std::ofstream out(lookup, std::ios::binary);
+        for (int i = 0; i < 60000; ++i) out << i << ";ZBOZI " << i * 7 << ";" << i % 97 << "\r\n";
+    }
+    const std::string got = work.path().toStdString() + "/got.txt";
+    const std::vector<std::string> peerOptions = {"--irda", "115200", "--expect", "lookup", "--lookup", got};
+    std::vector<double> cli, desktop;
+    for (int round = 0; round < 5; ++round) {
+        {
+            testing::PeerProcess peer(peerOptions);
+            ASSERT_FALSE(peer.Device().empty());
+            QElapsedTimer timer;
+            timer.start();
+            const std::string command = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli lookup " + lookup +
+                                        " --port " + peer.Device() + " --irda --speed 115200 >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            cli.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        {
+            testing::PeerProcess peer(peerOptions);
+            ASSERT_FALSE(peer.Device().empty());
+            DesktopBench b(peer.Device());
+            b.app.preferences.downloadVia = 1;
+            QElapsedTimer timer;
+            WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+                dialog->setDirectory(work.path());
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("L.TXT");
+                timer.start();
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            QString done;
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                desktop.push_back(timer.nsecsElapsed() / 1e9);
+                done = box->text();
+                box->buttons().front()->click();
+            });
+            b.Choose(kCmdDownloadLookup);
+            ASSERT_EQ(done, "Nahrávání hotovo!     ");
+        }
+    }
+    std::sort(cli.begin(), cli.end());
+    std::sort(desktop.begin(), desktop.end());
+    const double ratio = desktop[2] / cli[2];
+    std::printf("lookup download of 60000 lines: desktop %.2f s, zemlix-cli %.2f s (medians), ratio %.2f\n",
+                desktop[2], cli[2], ratio);
+    EXPECT_LE(ratio, 1.1);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,9 @@ public:
     std::function<void()> work;
     std::vector<int> transfers;
     bool ranOnGuiThread = true;
-    void DownloadTemplate(const DownloadImage&, const LinkRequest&, LineSettings&) override { Run(3020); }
+    void DownloadTemplate(const DownloadImage&, const std::string&, const LinkRequest&, LineSettings&) override {
+        Run(3020);
+    }
     void DownloadLookupFile(const std::string&, const LinkRequest&, LineSettings&) override { Run(3040); }
     void ReceiveData(const std::string&, const LinkRequest&, LineSettings&) override { Run(3030); }
 
@@ -115,9 +119,9 @@ TEST(ApplicationWindow, FirstStartShowsTheTerminalWithoutRecentFiles) {
     EXPECT_EQ(b.window.pos(), QPoint(300, 50));
     EXPECT_FALSE(b.window.windowFlags() & Qt::WindowStaysOnTopHint);
     const QStringList texts = b.MenuTexts();
-    ASSERT_EQ(texts.size(), 14);
+    ASSERT_EQ(texts.size(), 15);
     EXPECT_EQ(texts[11], "-");
-    EXPECT_EQ(texts[12], "O &aplikaci...") << "no recent entries and no separator before About";
+    EXPECT_EQ(texts[12], "Nápo&věda\tF1") << "no recent entries and no separator before Help";
     EXPECT_EQ(b.app.sim.screenState, kScreenMain);
 }
 
@@ -175,10 +179,10 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     const QString path = b.dir.path() + "/sklad.ZMX";
     EXPECT_EQ(QFile(path).size(), 18942);
     const QStringList texts = b.MenuTexts();
-    ASSERT_EQ(texts.size(), 16);
+    ASSERT_EQ(texts.size(), 17);
     EXPECT_EQ(texts[12].toStdString(), RecentMenuEntryText(0, path.toStdString()));
     EXPECT_EQ(texts[13], "-");
-    EXPECT_EQ(texts[14], "O &aplikaci...");
+    EXPECT_EQ(texts[14], "Nápo&věda\tF1");
     QFile ini(b.Ini());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = ini.readAll().split('\r');
@@ -188,7 +192,7 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
 
     // Loading it again from the menu keeps one entry.
     b.Choose(kCmdRecentFirst);
-    EXPECT_EQ(b.MenuTexts().size(), 16);
+    EXPECT_EQ(b.MenuTexts().size(), 17);
     EXPECT_EQ(b.app.store.currentFileName, path.toStdString());
 
     // Open through the dialog loads it and opens the editor on it.
@@ -205,7 +209,58 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     });
     b.Choose(kCmdOpen);
     EXPECT_EQ(sheetCaption, "Aplikační generátor - [" + path + "]");
-    EXPECT_EQ(b.MenuTexts().size(), 16);
+    EXPECT_EQ(b.MenuTexts().size(), 17);
+}
+
+// Started as the program starts: the window is active with the face
+// focused, so a key works before any click; its title names the template,
+// and a template file dropped onto it opens.
+TEST(ApplicationWindow, KeysWorkAtOnceTheTitleNamesTheFileAndADropOpensIt) {
+    AppBench b;
+    b.window.ShowActive();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.window));
+    EXPECT_EQ(QApplication::focusWidget(), b.face());
+    EXPECT_EQ(b.window.windowTitle(), "Nový — ZEMLIX");
+    BoxSeen help;
+    AnswerBox("OK", &help);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(help.caption, "Nápověda");
+
+    TemplateStore saved;
+    ResetNewTemplate(saved.tmpl);
+    saved.tmpl.forms[0].escTarget = 12;
+    const std::string path = (b.dir.path() + "/SKLAD.zmx").toStdString();
+    ASSERT_TRUE(WriteTemplateFile(saved, path, nullptr).ok);
+    const auto drop = [&](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(100, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(&b.window, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(100, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&b.window, &dropped);
+        return true;
+    };
+    EXPECT_FALSE(drop(b.dir.path() + "/data.txt")) << "only a template file is taken";
+    ASSERT_TRUE(drop(QString::fromStdString(path)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.app.store.currentFileName == path; }, 5000));
+    EXPECT_EQ(b.app.store.tmpl.forms[0].escTarget, 12);
+    EXPECT_EQ(b.window.windowTitle(), "SKLAD.zmx — ZEMLIX");
+}
+
+TEST(ApplicationWindow, DialogsOpenCentredOverTheWindow) {
+    AppBench b;
+    b.window.move(150, 80);
+    for (int command : {kCmdPreferences, kCmdAbout}) {
+        QPoint centre;
+        WhenModal<DialogView>([&](DialogView* dialog) {
+            centre = dialog->frameGeometry().center();
+            qobject_cast<QPushButton*>(dialog->Control(1))->click();
+        });
+        b.Choose(command);
+        EXPECT_LE((centre - b.window.frameGeometry().center()).manhattanLength(), 2) << command;
+    }
 }
 
 TEST(ApplicationWindow, ExitAsksToSaveAModifiedTemplate) {
