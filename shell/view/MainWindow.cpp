@@ -125,6 +125,9 @@ std::optional<std::string> MainWindow::RunOffEventLoop(const std::function<void(
     worker.join();
     setEnabled(true);
     busy_ = false;
+    // The transfer's windows had the focus; without a window manager nobody
+    // would give it back.
+    if (!QApplication::activeModalWidget()) activateWindow();
     return failure;
 }
 
