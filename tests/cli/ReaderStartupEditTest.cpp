@@ -67,7 +67,7 @@ TEST_F(ReaderStartupEdit, MarkedBoxesShowInTheState) {
     std::ofstream(Path("script")) << "page 4; click 208; set 501 300";
     ASSERT_EQ(Run("edit '" + Path("a.ZMX") + "' --script-file '" + Path("script") + "' --state"), 0) << err_;
     EXPECT_NE(out_.find("\n501 text enabled marked - \"300\"\n"), std::string::npos) << out_;
-    EXPECT_NE(out_.find("0 label enabled - \"MSI Parameters\""), std::string::npos) << out_;
+    EXPECT_NE(out_.find("0 label enabled - \"Parametry MSI\""), std::string::npos) << out_;
 
     std::ofstream(Path("script")) << "page 6; set 501 256";
     ASSERT_EQ(Run("edit '" + Path("a.ZMX") + "' --script-file '" + Path("script") + "' --state"), 0) << err_;

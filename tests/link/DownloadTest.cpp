@@ -157,7 +157,7 @@ TEST(RunDownload, FullAtBlock0ThenYesStartsAgainWithTheGreeting) {
     EXPECT_EQ(done.icon, MessageIcon::Warning);
     EXPECT_EQ(f.port.writes[0].bytes, "KESTRA\r");
     EXPECT_EQ(f.port.writes[2].bytes, "KESTRA\r") << "the second attempt greets again";
-    EXPECT_EQ(f.ui.progress.front(), "open Progress|Nahrávám...   |100");
+    EXPECT_EQ(f.ui.progress.front(), "open Průběh|Nahrávám...   |100");
     EXPECT_EQ(f.ui.progress[1], "close");
     EXPECT_FALSE(f.port.open);
     EXPECT_EQ(f.port.discards, 1);
@@ -288,7 +288,7 @@ TEST_F(LookupDownload, ProgressFollowsThe128BytePieces) {
     LinkFixture f;
     f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
     ASSERT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
-    EXPECT_EQ(f.ui.progress, (std::vector<std::string>{"open Progress|Nahrávám...   |100", "set 55", "set 100",
+    EXPECT_EQ(f.ui.progress, (std::vector<std::string>{"open Průběh|Nahrávám...   |100", "set 55", "set 100",
                                                        "set 100", "close"}));
     EXPECT_EQ(f.port.writes.size(), 1u + 30u + 1u);
 }

@@ -355,7 +355,7 @@ TEST_F(ApplicationTest, OpenLoadsAndOpensTheEditor) {
     EXPECT_EQ(a.sim.recordCounter, 0);
     EXPECT_FALSE(a.store.modified);
     EXPECT_EQ(frame.editorCaptions, std::vector<std::string>{"Aplikační generátor - [" + file + "]"});
-    EXPECT_EQ(frame.placements.back(), "300,50 not-topmost");
+    EXPECT_EQ(frame.placements.back(), "here not-topmost");
     EXPECT_EQ(a.preferences.recentFiles, std::vector<std::string>{file});
 }
 

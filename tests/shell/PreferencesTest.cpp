@@ -164,24 +164,26 @@ TEST(CommandMenu, RecentEntryTexts) {
     EXPECT_EQ(RecentMenuEntryText(0, czech + "ř"), "&1:  ččččččč...čččččččččččř");
 }
 
-TEST(CommandMenu, RecentEntriesSitBeforeAbout) {
+TEST(CommandMenu, RecentEntriesSitBeforeHelpAndAbout) {
     std::vector<MenuItem> menu = CommandMenu({});
-    ASSERT_EQ(menu.size(), 14u);
+    ASSERT_EQ(menu.size(), 15u);
     EXPECT_EQ(menu[11].command, 0);
-    EXPECT_EQ(menu[12].text, "O &aplikaci...");
+    EXPECT_EQ(menu[12].text, "Nápo&věda\tF1");
+    EXPECT_EQ(menu[12].command, kCmdHelp);
 
     menu = CommandMenu({"/a.ZMX"});
-    ASSERT_EQ(menu.size(), 16u);
+    ASSERT_EQ(menu.size(), 17u);
     EXPECT_EQ(menu[12].command, 3300);
     EXPECT_EQ(menu[12].text, "/a.ZMX");
     EXPECT_EQ(menu[13].command, 0);
-    EXPECT_EQ(menu[14].command, kCmdAbout);
-    EXPECT_EQ(menu[15].command, kCmdExit);
+    EXPECT_EQ(menu[14].command, kCmdHelp);
+    EXPECT_EQ(menu[15].command, kCmdAbout);
+    EXPECT_EQ(menu[16].command, kCmdExit);
 
     menu = CommandMenu({"/a", "/b", "/c", "/d"});
     EXPECT_EQ(menu[15].command, 3303);
     EXPECT_EQ(menu[16].command, 0);
-    EXPECT_EQ(menu[17].command, kCmdAbout);
+    EXPECT_EQ(menu[17].command, kCmdHelp);
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST(TerminalFace, PcLettersAreEnteredAsTheMultiTapKeysEnterThem) {
     FaceBench b;
     b.Row(1, 0, kRowTypeText, "Zboží:", 10);
     b.Row(1, 1, kRowTypeInteger, "Ks:", 3);
-    EnterForm(b.rt, 1);
+    StartCollection(b.rt);
     ASSERT_EQ(b.rt.screenState, kScreenForm);
     QTest::keyClicks(b.face(), "Ab c/7");
     EXPECT_EQ(b.Value(0), "AB C/7");
