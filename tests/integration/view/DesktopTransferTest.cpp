@@ -200,7 +200,7 @@ TEST(DesktopTransfer, TemplateDownloadReportsItsEndAndARefusalAsksToRetry) {
 }
 
 // Benchmark, not a timed test: disabled by default, run with
-//   QT_QPA_PLATFORM=offscreen build/zemlix_view_tests --gtest_also_run_disabled_tests \
+//   QT_QPA_PLATFORM=offscreen build/zemlix_view_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='DesktopTransfer.DISABLED_LookupDownload*'
 // A lookup file of 60,000 lines goes to an instantly answering terminal-peer
 // from the desktop program's menu and from zemlix-cli, alternately, five
