@@ -77,7 +77,7 @@ std::string UsageLine(const SubCommand& command) {
 int CommandHelp(const SubCommand& command) {
     std::string summary = command.summary;
     if (!summary.empty()) summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
-    std::printf("%s\n%s.\n\nOptions:\n", UsageLine(command).c_str(), summary.c_str());
+    std::printf("%s\n\n%s.\n\nOptions:\n", UsageLine(command).c_str(), summary.c_str());
     std::vector<std::pair<std::string, std::string>> rows;
     for (const OptionSpec& option : command.options)
         rows.emplace_back(OptionText(option), std::string(option.help) + (option.required ? " (required)" : ""));
@@ -87,7 +87,7 @@ int CommandHelp(const SubCommand& command) {
 }
 
 int ProgramHelp(const std::vector<SubCommand>& commands, const char* epilogue) {
-    std::printf("usage: %s COMMAND [ARGUMENTS]\n", kProgram);
+    std::printf("usage: %s COMMAND [ARGUMENTS]\n\n", kProgram);
     std::printf("The Kestravon T650 templates and transfers for scripts.\n\nCommands:\n");
     std::vector<std::pair<std::string, std::string>> rows;
     for (const SubCommand& command : commands) rows.emplace_back(command.name, command.summary);

@@ -20,11 +20,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Debian's own checks: an error or a warning fails.
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log" >&2
+  fail "lintian finds errors or warnings in $deb"
+fi
+
 # What the package holds.
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/zemlix ./usr/bin/zemlix-cli ./usr/bin/zemlix-terminal-peer \
+programs=(zemlix zemlix-cli zemlix-terminal-peer)
+for f in "${programs[@]/#/./usr/bin/}" "${programs[@]/#/./usr/share/man/man1/}" \
          ./usr/share/applications/zemlix.desktop ./usr/share/mime/packages/zemlix.xml \
-         ./usr/share/icons/hicolor/scalable/apps/zemlix.svg ./usr/share/icons/hicolor/48x48/apps/zemlix.png; do
+         ./usr/share/icons/hicolor/scalable/apps/zemlix.svg ./usr/share/icons/hicolor/48x48/apps/zemlix.png \
+         ./usr/share/bash-completion/completions/zemlix-cli \
+         ./usr/share/doc/zemlix/copyright ./usr/share/doc/zemlix/changelog.gz; do
+  case $f in */man1/*) f=$f.1.gz ;; esac
   grep -qxF -- "$f" <<<"$listing" || fail "$f is not in the package"
 done
 
@@ -32,6 +42,14 @@ done
 dpkg-deb -x "$deb" "$work/root"
 share=$work/root/usr/share
 desktop-file-validate "$share/applications/zemlix.desktop" || fail "the desktop entry is not valid"
+for key in Name Comment Keywords; do
+  grep -q "^$key\[cs\]=" "$share/applications/zemlix.desktop" || fail "the desktop entry has no $key[cs]"
+done
+# Each manual page opens and names its program.
+for program in "${programs[@]}"; do
+  page=$(MANWIDTH=80 man -l "$share/man/man1/$program.1.gz" 2>&1) || fail "man -l cannot open $program(1): $page"
+  grep -q "^NAME" <<<"$page" && grep -qF "$program - " <<<"$page" || fail "$program(1) does not name $program"
+done
 xmllint --noout "$share/mime/packages/zemlix.xml" "$share/icons/hicolor/scalable/apps/zemlix.svg"
 type=$(xmllint --xpath 'string(//*[local-name()="mime-type"]/@type)' "$share/mime/packages/zemlix.xml")
 grep -qxF "MimeType=$type;" "$share/applications/zemlix.desktop" || fail "the desktop entry does not open $type"
@@ -44,7 +62,7 @@ grep -aqF "T650-1.00" "$work/mime/magic" || fail "no signature in the magic of $
 # The control file lists the libraries the binaries need.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 
@@ -58,19 +76,12 @@ version=$(dpkg-deb -f "$deb" Version)
 "$bin/zemlix-cli" new "$work/SKLAD.ZMX"
 [ "$(stat -c %s "$work/SKLAD.ZMX")" = 18942 ] || fail "zemlix-cli new wrote no template"
 
-# The desktop program starts offscreen with the template. Its folder is not
-# writable, so ZEMLIX.ini goes to the configuration folder; root may write
-# anywhere, so then it runs as nobody.
-chmod a-w "$bin"
+# The desktop program starts offscreen with the template. Installed, it keeps
+# ZEMLIX.ini in the configuration folder, though its own folder is writable
+# as every folder is for root.
 home=$work/home
 mkdir -p "$home"
-as=()
-if [ "$(id -u)" = 0 ]; then
-  chmod 755 "$work"
-  chown 65534:65534 "$home"
-  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-"${as[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM=offscreen \
+env HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM=offscreen \
   "$bin/zemlix" "$work/SKLAD.ZMX" >"$work/zemlix.log" 2>&1 &
 pid=$!
 ini=$home/config/zemlix/ZEMLIX.ini
