@@ -48,7 +48,7 @@ done
 # Each manual page opens and names its program.
 for program in "${programs[@]}"; do
   page=$(MANWIDTH=80 man -l "$share/man/man1/$program.1.gz" 2>&1) || fail "man -l cannot open $program(1): $page"
-  grep -q "^NAME" <<<"$page" && grep -qF "$program - " <<<"$page" || fail "$program(1) does not name $program"
+  grep -q "^NAME" <<<"$page" && grep -qE "^ +$program +- " <<<"$page" || fail "$program(1) does not name $program"
 done
 xmllint --noout "$share/mime/packages/zemlix.xml" "$share/icons/hicolor/scalable/apps/zemlix.svg"
 type=$(xmllint --xpath 'string(//*[local-name()="mime-type"]/@type)' "$share/mime/packages/zemlix.xml")

@@ -14,24 +14,7 @@
 // checksum low and high with 0x0D sent as 0x0E, CR; "ACK\r" or "NAK\r" back;
 // "OVER\r" at the end).
 //
-// Options:
-//   --cradle BPS          a cradle starting at BPS (the default: 9600)
-//   --irda BPS            no cradle; the line must run at BPS
-//   --expect template|lookup   what follows a greeting (default template)
-//   --image FILE          the assembled 20000-byte image, written after block 199
-//   --lookup FILE         the lookup lines taken, each followed by LF, written after "OVER\r"
-//   --records FILE        the records to send: the data of one record per LF-ended line
-//   --log FILE            one line per event
-// Faults:
-//   --silent              the terminal never answers (the cradle still does)
-//   --greet-fail N        the first N greetings are answered "NAK\r"
-//   --reply-at K:N:TEXT   frame or lookup line K is answered TEXT+CR its first N times
-//   --full-at K           frame or lookup line K is answered "FULL\r"
-//   --read-reply N:TEXT   the first N requests are answered TEXT+CR
-//   --lose-ack K          record K is sent once more after its ACK
-//   --bad-checksum K      record K goes out first with a wrong checksum
-//   --bad-seq K           record K goes out first with a wrong sequence number
-//   --break-after K       after K records were acknowledged the terminal falls silent
+// The options and faults are listed by --help (kHelp below).
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -401,6 +384,33 @@ private:
     std::set<long> firstSends_, ackLost_;
 };
 
+const char kHelp[] =
+    "usage: terminal-peer [OPTIONS]\n"
+    "\n"
+    "Emulates the terminal and its infrared cradle on a pseudo-terminal; prints\n"
+    "\"PTY <path>\" once the line is ready, then serves until terminated.\n"
+    "\n"
+    "Options:\n"
+    "  --cradle BPS          a cradle starting at BPS (the default: 9600)\n"
+    "  --irda BPS            no cradle; the line must run at BPS\n"
+    "  --expect template|lookup   what follows a greeting (default template)\n"
+    "  --image FILE          the assembled 20000-byte image, written after block 199\n"
+    "  --lookup FILE         the lookup lines taken, each followed by LF, written after \"OVER\\r\"\n"
+    "  --records FILE        the records to send: the data of one record per LF-ended line\n"
+    "  --log FILE            one line per event\n"
+    "  --help                this text\n"
+    "\n"
+    "Faults:\n"
+    "  --silent              the terminal never answers (the cradle still does)\n"
+    "  --greet-fail N        the first N greetings are answered \"NAK\\r\"\n"
+    "  --reply-at K:N:TEXT   frame or lookup line K is answered TEXT+CR its first N times\n"
+    "  --full-at K           frame or lookup line K is answered \"FULL\\r\"\n"
+    "  --read-reply N:TEXT   the first N requests are answered TEXT+CR\n"
+    "  --lose-ack K          record K is sent once more after its ACK\n"
+    "  --bad-checksum K      record K goes out first with a wrong checksum\n"
+    "  --bad-seq K           record K goes out first with a wrong sequence number\n"
+    "  --break-after K       after K records were acknowledged the terminal falls silent\n";
+
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr, "terminal-peer: %s\n", why);
     std::exit(1);
@@ -421,6 +431,10 @@ Options Parse(int argc, char** argv) {
             if (i + 1 >= argc) Usage(("missing value after " + a).c_str());
             return argv[++i];
         };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            std::exit(0);
+        }
         if (a == "--cradle") o.cradleSpeed = Number(value());
         else if (a == "--irda") o.irdaSpeed = Number(value()), o.cradleSpeed = 0;
         else if (a == "--expect") o.expectLookup = std::string(value()) == "lookup";
@@ -448,7 +462,7 @@ Options Parse(int argc, char** argv) {
                 o.readReplyText = v.substr(c1 + 1);
             }
         } else {
-            Usage(("unknown option " + a).c_str());
+            Usage(("unknown option " + a + " (terminal-peer --help lists them)").c_str());
         }
     }
     return o;
