@@ -28,8 +28,26 @@ expect() {
     fi
 }
 
-expect "" "diff download edit export image import info lookup new receive simulate validate"
-expect "d" "diff download"
+# Every command is offered (others may come); a prefix narrows them.
+expect_offered() {
+    read -r -a COMP_WORDS <<<"zemlix-cli"
+    COMP_WORDS+=("")
+    COMP_CWORD=1
+    _zemlix_cli
+    local command
+    for command in "$@"; do
+        if ! printf '%s\n' "${COMPREPLY[@]}" | grep -qxF -- "$command"; then
+            echo "FAILED: 'zemlix-cli ' does not offer $command"
+            failures=$((failures + 1))
+        fi
+    done
+    if printf '%s\n' "${COMPREPLY[@]}" | grep -q '^-'; then
+        echo "FAILED: 'zemlix-cli ' offers options before a command"
+        failures=$((failures + 1))
+    fi
+}
+expect_offered diff download edit export image import info lookup new receive simulate validate
+expect "im" "image import"
 expect "-" "--help --version"
 expect "nosuch " ""
 expect "info " "a.ZMX b.zmx sub"
