@@ -238,12 +238,19 @@ TEST(DesktopTransfer, DISABLED_LookupDownloadTakesNoLongerThanTheCli) {
                 timer.start();
                 QMetaObject::invokeMethod(dialog, "accept");
             });
+            // The closing box, however long the download takes.
             QString done;
-            WhenModal<QMessageBox>([&](QMessageBox* box) {
+            QTimer watch;
+            watch.setInterval(2);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                watch.stop();
                 desktop.push_back(timer.nsecsElapsed() / 1e9);
                 done = box->text();
                 box->buttons().front()->click();
             });
+            watch.start();
             b.Choose(kCmdDownloadLookup);
             ASSERT_EQ(done, "Nahrávání hotovo!     ");
         }
