@@ -100,4 +100,43 @@ std::string Utf8ToCp1250(std::string_view utf8, bool* exact) {
     return out;
 }
 
+void Utf8Decoder::Feed(const uint8_t* bytes, size_t count, std::string& out, std::vector<size_t>* lacking) {
+    for (size_t i = 0; i < count && valid_; ++i) {
+        const uint8_t b = bytes[i];
+        if (need_ > 0) {
+            if ((b & 0xC0) != 0x80) {
+                valid_ = false;
+                break;
+            }
+            cp_ = (cp_ << 6) | (b & 0x3F);
+            if (--need_ > 0) continue;
+            if (cp_ < min_ || cp_ > 0x10FFFF || (cp_ >= 0xD800 && cp_ <= 0xDFFF)) {
+                valid_ = false;
+                break;
+            }
+            uint8_t byte = 0;
+            if (!UnicodeToCp1250(cp_, byte)) {
+                if (lacking) lacking->push_back(out.size());
+                byte = '?';
+            }
+            out += static_cast<char>(byte);
+            continue;
+        }
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            continue;
+        }
+        beyondAscii_ = true;
+        if ((b & 0xE0) == 0xC0) {
+            need_ = 1, cp_ = b & 0x1F, min_ = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            need_ = 2, cp_ = b & 0x0F, min_ = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            need_ = 3, cp_ = b & 0x07, min_ = 0x10000;
+        } else {
+            valid_ = false;
+        }
+    }
+}
+
 }  // namespace zemlix

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zemlix {
 
@@ -26,5 +27,29 @@ std::string FieldToUtf8(const uint8_t* field, size_t width);
 // UTF-8 as Windows-1250 bytes; characters the code page lacks become '?'
 // and clear *exact when it is given. Malformed UTF-8 bytes count as lacking.
 std::string Utf8ToCp1250(std::string_view utf8, bool* exact = nullptr);
+
+// UTF-8 text turned into Windows-1250 as its bytes come in: a sequence cut
+// between two pieces is completed by the next. Only well-formed UTF-8 is
+// taken (no overlong forms, no surrogates, nothing above U+10FFFF).
+class Utf8Decoder {
+public:
+    // Appends the Windows-1250 bytes of the characters `bytes` complete to
+    // `out`; a character the code page lacks becomes '?' and its position
+    // in `out` goes to `lacking`. After a malformed sequence Valid() is
+    // false and the rest is not decoded.
+    void Feed(const uint8_t* bytes, size_t count, std::string& out, std::vector<size_t>* lacking = nullptr);
+    // Whether everything so far is well-formed UTF-8 and no sequence is
+    // left open.
+    bool Valid() const { return valid_ && need_ == 0; }
+    // Whether a character beyond ASCII came.
+    bool BeyondAscii() const { return beyondAscii_; }
+
+private:
+    char32_t cp_ = 0;
+    char32_t min_ = 0;  // the least code point the open sequence may give
+    int need_ = 0;      // continuation bytes still to come
+    bool valid_ = true;
+    bool beyondAscii_ = false;
+};
 
 }  // namespace zemlix

@@ -205,6 +205,10 @@ const NumberedText kTexts[] = {
     {12514, "kopii původního obsahu nelze pořídit: %s"},
     {12515, "Přijatá data jsou uložena v %s"},
     {12516, "soubor je příliš velký"},
+    // A lookup file in UTF-8 goes out as Windows-1250.
+    {12520, "Lookup soubor v UTF-8 má na %s znak, který Windows-1250 nemá. Soubor nebyl odeslán."},
+    {12521, "Znaky lookup souboru, které Windows-1250 nemá, se odešlou jako \"?\": %s"},
+    {12522, "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
 };
 
 }  // namespace

@@ -199,6 +199,7 @@ int DownloadCommand(const CommandLine& line) {
 int LookupCommand(const CommandLine& line) {
     LinkArguments args;
     if (const int code = ReadLinkArguments(line, args)) return code;
+    const bool lossy = line.Has("--lossy");
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;
@@ -206,7 +207,7 @@ int LookupCommand(const CommandLine& line) {
         LineSettings line;
         SignalStop signals;
         LinkEnvironment env{port, clock, ui, line, signals.Flag()};
-        return signals.Exit(DownloadExit(DownloadLookupFile(args.request, env, args.file)));
+        return signals.Exit(DownloadExit(DownloadLookupFile(args.request, env, args.file, lossy)));
     });
 }
 

@@ -40,9 +40,10 @@ std::string TemplateFrame(const uint8_t* image, size_t block);
 bool SendTemplateFrames(LinkEnvironment& env, const uint8_t* image);
 
 // Cuts a lookup file into its lines as its bytes come in, so that no file
-// is ever held whole. CR ends a line; an LF right after a CR is dropped; any
-// other LF also ends a line. Each line goes out as its bytes, its checksum
-// (high, low; 0x0D sent as 0x0E) and CR.
+// is ever held whole. CR or LF ends a line; the other one right after it
+// belongs to the same line end (CR LF, and LF CR of old Mac-then-Unix
+// mixtures), so it makes no empty line. Each line goes out as its bytes,
+// its checksum (high, low; 0x0D sent as 0x0E) and CR.
 class LookupLineSplitter {
 public:
     using LineSink = std::function<bool(const std::string& frame)>;
@@ -55,6 +56,9 @@ public:
     bool Finish(const LineSink& sink);
     // 1-based number of the first line over 257 bytes; 0: none so far.
     size_t LongLine() const { return longLine_; }
+    // Where the next byte goes: its 1-based line and column.
+    size_t Line() const { return number_; }
+    size_t Column() const { return line_.size() + 1; }
 
 private:
     bool EndLine(const LineSink& sink);
@@ -63,13 +67,14 @@ private:
     uint32_t sum_ = 0;
     size_t number_ = 1;
     size_t longLine_ = 0;
-    bool afterCr_ = false;
+    uint8_t pairEnd_ = 0;  // the line-end byte that would complete the last line end
 };
 
 // Reads the open file `file` of `fileSize` bytes in 128-byte pieces and
 // sends its lines (progress after every piece), sets the bar to 100 and
-// sends "OVER\r". The file is read from its start.
-bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize);
+// sends "OVER\r". The file is read from its start. A file `fromUtf8` goes
+// out as Windows-1250 without its byte-order mark.
+bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize, bool fromUtf8 = false);
 
 // The common flow of both downloads: prepare the port, run `transfer` and
 // ask whether to retry until it succeeds or the user says No, close the port
@@ -78,8 +83,11 @@ bool SendLookupLines(LinkEnvironment& env, FILE* file, uint64_t fileSize);
 DownloadResult RunDownload(const LinkRequest& request, LinkEnvironment& env,
                            const std::function<bool()>& transfer);
 
+inline constexpr const char* kProgressText = "Nahrávám...   ";
+
 // One attempt of either download after the greeting: the progress window
-// around `send`, then the success message when it succeeded.
-bool TransferWithProgress(LinkEnvironment& env, const std::function<bool()>& send);
+// (showing `text`) around `send`, then the success message when it succeeded.
+bool TransferWithProgress(LinkEnvironment& env, const std::function<bool()>& send,
+                          const std::string& text = kProgressText);
 
 }  // namespace zemlix

@@ -1,8 +1,15 @@
 #include "link/SerialLink.h"
 
+#include <grp.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "base/MessageText.h"
 
@@ -20,6 +27,33 @@ void SetLineFormat(LineSettings& line) {
 }
 
 bool SendByte(SerialPort& port, uint8_t byte) { return port.Write(&byte, 1); }
+
+// A path that is a link (a COMn entry) with the device it leads to.
+std::string DeviceShown(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) != nullptr) return path + " (→ " + resolved + ")";
+    const ssize_t n = readlink(path.c_str(), resolved, sizeof resolved - 1);
+    return n > 0 ? path + " (→ " + std::string(resolved, static_cast<size_t>(n)) + ")" : path;
+}
+
+// The device's group, when the user could join it to reach the port: not
+// root's group and not one this process is in already. Empty otherwise.
+std::string GroupToJoin(const std::string& device) {
+    struct stat st {};
+    if (stat(device.c_str(), &st) != 0 || st.st_gid == 0 || st.st_gid == getegid()) return std::string();
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) return std::string();
+    group entry {};
+    group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+        return std::string();
+    }
+    return found->gr_name;
+}
 
 // A COM name outside 1..255 stands for no device; it is named as given.
 void ReportOpenFailure(LinkEnvironment& env, const LinkRequest& request, const std::string& device,
@@ -60,7 +94,7 @@ bool ReportInterruption(const LinkRequest& request, LinkEnvironment& env) {
 }
 
 std::string PortOpenFailureText(const std::string& device, int error) {
-    const char* reason;
+    std::string reason;
     switch (error) {
         case ENOENT:
         case ENXIO:
@@ -69,10 +103,15 @@ std::string PortOpenFailureText(const std::string& device, int error) {
         case EWOULDBLOCK: reason = "port používá jiný program"; break;
         case ENOTTY: reason = "není to sériový port"; break;
         case EACCES:
-        case EPERM: reason = "chybí oprávnění k portu (uživatel musí být ve skupině dialout)"; break;
+        case EPERM: {
+            reason = "chybí oprávnění k portu";
+            const std::string group = GroupToJoin(device);
+            if (!group.empty()) reason += " (uživatel musí být ve skupině " + group + ")";
+            break;
+        }
         default: reason = std::strerror(error); break;
     }
-    return std::string(MessageText(11301)) + "\n" + device + ": " + reason;
+    return std::string(MessageText(11301)) + "\n" + DeviceShown(device) + ": " + reason;
 }
 
 bool OpenSerialPort(SerialPort& port, const std::string& device, size_t inQueue, size_t outQueue) {

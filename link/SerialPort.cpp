@@ -27,7 +27,7 @@ std::string PortDevice(const std::string& portName, const std::string& configDir
     if (n < 0) return portName;
     if (n < 1 || n > kLastComPort) return std::string();
     if (!configDir.empty()) {
-        const std::string entry = configDir + "/" + portName;
+        const std::string entry = configDir + (configDir.back() == '/' ? "" : "/") + portName;
         struct stat st {};
         if (stat(entry.c_str(), &st) == 0) return entry;
     }

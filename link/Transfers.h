@@ -55,8 +55,13 @@ DownloadResult DownloadTemplate(const DownloadImage& image, const LinkRequest& r
 // the chosen path was refused (reported).
 std::optional<std::string> ChooseLookupFile(PlatformServices& ui);
 
-// Sends the lookup file `path` line by line, then "OVER\r".
-DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env, const std::string& path);
+// Sends the lookup file `path` line by line, then "OVER\r". A file in
+// UTF-8 (well-formed, with a character beyond ASCII or a byte-order mark)
+// goes out as Windows-1250; one with a character the code page lacks is
+// refused (FormatRefused, naming its line and column) unless `lossy`, which
+// sends '?' for each and says how many. Any other file goes out as it is.
+DownloadResult DownloadLookupFile(const LinkRequest& request, LinkEnvironment& env, const std::string& path,
+                                  bool lossy = false);
 
 enum class ReceiveStatus {
     Received,    // "OVER\r" after at least one record; the file holds them

@@ -106,7 +106,8 @@ TEST_F(Transfer, LookupFileWithRefusedLines) {
     for (int i = 0; i < 40; ++i) {
         const std::string l = "item" + std::to_string(i) + ";Čeština \x0D\x0A";
         content += l;
-        expected += l.substr(0, l.size() - 2) + "\n";
+        // The file is UTF-8: the terminal gets Windows-1250.
+        expected += "item" + std::to_string(i) + ";\xC8" "e\x9Atina \n";
     }
     content += "\r\nlast";
     expected += "\nlast\n";

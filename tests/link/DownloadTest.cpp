@@ -221,8 +221,11 @@ TEST(LookupLineSplitter, FramesChecksumsAndLineEnds) {
         {"lf only file", "A\nB\nC\n", three},
         {"crlf file", "A\r\nB\r\nC\r\n", three},
         {"cr only file", "A\rB\rC\r", three},
-        {"lf cr is two ends", "A\n\rB", {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3),
-                                        Frame("B", std::string("\x00\x42", 2))}},
+        {"lf cr is one end", "A\n\rB\n\rC\n\r", three},
+        {"empty lines of lf cr", "A\n\r\n\rB", {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3),
+                                                Frame("B", std::string("\x00\x42", 2))}},
+        {"empty lines of crlf", "A\r\n\r\nB", {Frame("A", std::string("\x00\x41", 2)), std::string("\x00\x00\r", 3),
+                                                Frame("B", std::string("\x00\x42", 2))}},
     };
     for (const Case& c : cases) {
         // A CR LF split between two pieces is still one line end.
@@ -316,6 +319,74 @@ TEST_F(LookupDownload, LongLineOrMissingFileIsRefusedBeforeThePortOpens) {
     EXPECT_EQ(g.ui.MessageTexts(),
               std::vector<std::string>{"Nelze otevřít soubor!\n" + path + ".missing: soubor nebo složka neexistuje"});
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::Warning);
+}
+
+// The lines a terminal answering ACK to everything got, without checksums.
+std::vector<std::string> SentLines(const FakePort& port) {
+    std::vector<std::string> lines;
+    for (const FakePort::Written& w : port.writes) {
+        if (w.bytes != "KESTRA\r" && w.bytes != "OVER\r") lines.push_back(w.bytes.substr(0, w.bytes.size() - 3));
+    }
+    return lines;
+}
+
+TEST_F(LookupDownload, Utf8GoesOutAsWindows1250AndAnythingElseAsItIs) {
+    const std::string cajCp1250 = "\xE8" "aj";  // čaj
+    std::string longLine;
+    for (int i = 0; i < 257; ++i) longLine += "č";
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> lines;
+        const char* progress;
+    } cases[] = {
+        {"utf-8", "čaj;1\nŽluť\n", {cajCp1250 + ";1", "\x8E" "lu\x9D"}, "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
+        {"mark only", "\xEF\xBB\xBF" "A;1\n", {"A;1"}, "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
+        {"mark and utf-8", "\xEF\xBB\xBF" "čaj\n", {cajCp1250}, "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
+        {"windows-1250", cajCp1250 + "\n", {cajCp1250}, "Nahrávám...   "},
+        {"ascii", "A;1\n", {"A;1"}, "Nahrávám...   "},
+        {"overlong form is no utf-8", "\xC0\xAF\n", {"\xC0\xAF"}, "Nahrávám...   "},
+        {"cut sequence is no utf-8", "A\xC4", {"A\xC4"}, "Nahrávám...   "},
+        // 257 characters of two bytes each fit: the limit counts what is sent.
+        {"long in bytes, not in characters", longLine, {std::string(257, '\xE8')},
+         "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.file);
+        LinkFixture f;
+        f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+        ASSERT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
+        EXPECT_EQ(SentLines(f.port), c.lines);
+        EXPECT_EQ(f.ui.progress.front(), std::string("open Progress|") + c.progress + "|100");
+    }
+}
+
+TEST_F(LookupDownload, ACharacterWindows1250LacksIsRefusedOrWithLossySentAsAQuestionMark) {
+    Write("čaj\nA日本\n");
+    LinkFixture f;
+    f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::FormatRefused);
+    EXPECT_EQ(f.port.opens, 0);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Lookup soubor v UTF-8 má na řádku 2, sloupci 2 znak, "
+                                                            "který Windows-1250 nemá. Soubor nebyl odeslán."});
+
+    LinkFixture g;
+    g.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, g.env, path, true), DownloadResult::Done);
+    EXPECT_EQ(SentLines(g.port), (std::vector<std::string>{"\xE8" "aj", "A??"}));
+    EXPECT_EQ(g.ui.MessageTexts().front(), "Znaky lookup souboru, které Windows-1250 nemá, se odešlou jako \"?\": 2");
+}
+
+TEST_F(LookupDownload, AStopDuringTheCheckSendsNothing) {
+    Write("A\r\nB\r\n");
+    LinkFixture f;
+    std::atomic<bool> stop{true};
+    f.env.stop = &stop;
+    EXPECT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Stopped);
+    EXPECT_EQ(f.port.opens, 0);
+    EXPECT_TRUE(f.port.writes.empty());
+    EXPECT_TRUE(f.ui.messages.empty());
 }
 
 TEST_F(LookupDownload, StopOrHangUpEndsWithoutTheRetryQuestion) {

@@ -1,6 +1,8 @@
 #include "link/SerialLink.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,20 +138,41 @@ TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
     }
 }
 
-TEST(PortOpenFailureText, NamesTheDeviceAndTheReason) {
+TEST(PortOpenFailureText, NamesTheDeviceBehindAnEntryAndTheGroupOnlyWhenJoinable) {
+    const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/port-failure-text";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink("/dev/null", dir + "/COM3");
+    std::ofstream(dir + "/rootgroup") << "";
+    std::ofstream(dir + "/othergroup") << "";
+    // A group this process is not in; without root the file keeps ours.
+    const bool canChown = chown((dir + "/othergroup").c_str(), -1, 4323) == 0;
     const struct {
         std::string device;
         int error;
-        const char* second;
+        std::string second;
     } cases[] = {
         {"/dev/ttyUSB0", ENOENT, "/dev/ttyUSB0: zařízení neexistuje"},
         {"/dev/ttyS1", EBUSY, "/dev/ttyS1: port používá jiný program"},
         {"/tmp/x", ENOTTY, "/tmp/x: není to sériový port"},
-        {"/dev/ttyS0", EACCES, "/dev/ttyS0: chybí oprávnění k portu (uživatel musí být ve skupině dialout)"},
+        {PortDevice("COM3", dir + "/"), EBUSY, dir + "/COM3 (→ /dev/null): port používá jiný program"},
+        {dir + "/rootgroup", EACCES, dir + "/rootgroup: chybí oprávnění k portu"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PortOpenFailureText(c.device, c.error), std::string("Nelze otevřít COM port! \n") + c.second);
     }
+    if (canChown && getegid() != 4323) {
+        // A group without a name in the group file cannot be joined either.
+        EXPECT_EQ(PortOpenFailureText(dir + "/othergroup", EACCES),
+                  "Nelze otevřít COM port! \n" + dir + "/othergroup: chybí oprávnění k portu");
+        const group* dialout = getgrnam("dialout");
+        if (dialout != nullptr && chown((dir + "/othergroup").c_str(), -1, dialout->gr_gid) == 0) {
+            EXPECT_EQ(PortOpenFailureText(dir + "/othergroup", EACCES),
+                      "Nelze otevřít COM port! \n" + dir +
+                          "/othergroup: chybí oprávnění k portu (uživatel musí být ve skupině dialout)");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CradleSetup, AFailedWriteFailsTheSetUp) {
