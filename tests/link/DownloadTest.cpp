@@ -358,7 +358,7 @@ TEST_F(LookupDownload, Utf8GoesOutAsWindows1250AndAnythingElseAsItIs) {
         f.port.peer = [](FakePort& p, const std::string&) { p.Deliver("ACK\r"); };
         ASSERT_EQ(DownloadLookupFile({"COM1", "", 0, false}, f.env, path), DownloadResult::Done);
         EXPECT_EQ(SentLines(f.port), c.lines);
-        EXPECT_EQ(f.ui.progress.front(), std::string("open Progress|") + c.progress + "|100");
+        EXPECT_EQ(f.ui.progress.front(), std::string("open Průběh|") + c.progress + "|100");
     }
 }
 
