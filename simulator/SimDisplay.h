@@ -75,6 +75,10 @@ int SelectionBarY(const SimDisplay& d, int line);      // 44 + pitch * line
 DisplayRect CursorCellRect(int line, int column);      // 9 x 13 at 29 + 9 c, 43 + 12 l
 constexpr int kAlphaIndicatorX = 176, kAlphaIndicatorY = 117;
 constexpr int kStatusX = 29, kStatusY = 126;
+// The glass of the display on the terminal picture, display green; nothing
+// of the display is drawn outside it. Text is cut at the 16th cell's edge.
+constexpr DisplayRect kDisplayGlass{22, 35, 189, 148};
+constexpr int kDisplayTextRight = 29 + 9 * kDisplayColumns;
 // A line's glyphs fill the 12 pixels from 2 below its text y, 8 pixels of
 // each 9-pixel cell: at the narrow pitch every line keeps its ink inside its
 // own 12-pixel band, and the band lies within the selection bar.

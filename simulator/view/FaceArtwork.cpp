@@ -1,5 +1,7 @@
 #include "simulator/view/FaceArtwork.h"
 
+#include "simulator/DisplayFont.h"
+#include "simulator/DisplayPicture.h"
 #include "simulator/FaceKeys.h"
 
 #include <QDir>
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kWidth = kFaceWidth;
 constexpr int kHeight = kFaceHeight;
+
+QColor ColourOf(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 enum class Cap { Digit, Function, Power, Arrow, Escape, Back, Side };
 
@@ -206,9 +210,10 @@ void DrawBody(QPainter& p) {
     p.setBrush(QColor(24, 26, 30));
     p.drawRoundedRect(QRectF(12.5, 26.5, 185, 132), 10, 10);
     p.setPen(QPen(QColor(0, 90, 72), 2));
-    p.setBrush(kDisplayGreen);
-    p.drawRect(QRectF(21, 34, 168, 114));
-    p.fillRect(QRect(22, 35, 167, 113), kDisplayGreen);
+    p.setBrush(ColourOf(kDisplayGreen));
+    p.drawRect(QRectF(kDisplayGlass.left - 1, kDisplayGlass.top - 1, kDisplayGlassWidth + 1, kDisplayGlassHeight + 1));
+    p.fillRect(QRect(kDisplayGlass.left, kDisplayGlass.top, kDisplayGlassWidth, kDisplayGlassHeight),
+               ColourOf(kDisplayGreen));
 
     // Maker's name under the display.
     p.setPen(QColor(214, 218, 226));
@@ -240,12 +245,6 @@ void DrawBody(QPainter& p) {
     for (int i = 0; i < 3; ++i) p.drawRoundedRect(QRectF(88 + 12 * i, 446, 8, 5), 1.5, 1.5);
 }
 
-QImage Solid(int w, int h, const QColor& colour) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 // An image of `logical` size at `ratio`, with a painter that draws in
 // logical pixels, so the artwork is as sharp at any scale.
 QImage Canvas(QSize logical, qreal ratio) {
@@ -257,17 +256,6 @@ QImage Canvas(QSize logical, qreal ratio) {
 void PrepareArtworkPainter(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-}
-
-// The alpha-mode indicator's A, a pixel letter like the display's own.
-QImage DrawAlphaIndicator() {
-    static const char* const kRows[12] = {"      ", "      ", "  #   ", " # #  ", "#   # ", "#   # ",
-                                          "##### ", "#   # ", "#   # ", "#   # ", "      ", "      "};
-    QImage image = Solid(6, 12, kDisplayGreen);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (kRows[y][x] == '#') image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
 }
 
 }  // namespace
@@ -317,11 +305,6 @@ FaceBitmaps LoadFaceBitmaps(qreal ratio, const ArtworkCache& cache) {
         }
     }
     for (const FaceKey& key : FaceKeys()) b.keyArea[key.code] = QRect(key.originX, key.originY, key.width, key.height);
-    b.cursorCell = Solid(9, 13, kDisplayDarkGreen);
-    b.selectionBar = Solid(144, 13, kDisplayDarkGreen);
-    b.blankStrip = Solid(144, 13, kDisplayGreen);
-    b.alphaOff = Solid(6, 12, kDisplayGreen);
-    b.alphaOn = DrawAlphaIndicator();
     return b;
 }
 
@@ -339,7 +322,7 @@ QImage DrawProgramIcon(int size) {
     p.setBrush(body);
     p.drawRoundedRect(QRectF(15, 2, 34, 60), 7, 7);
     p.setPen(QPen(QColor(0, 90, 72), 1));
-    p.setBrush(kDisplayGreen);
+    p.setBrush(ColourOf(kDisplayGreen));
     p.drawRect(QRectF(19, 7, 26, 18));
     p.setPen(QPen(Qt::black, 1.4));
     for (int i = 0; i < 3; ++i) p.drawLine(QPointF(22, 11 + 5 * i), QPointF(i == 1 ? 36 : 41, 11 + 5 * i));

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures of the terminal face, drawn for this program with QPainter:
 // the whole terminal (picture 500), each key up (500 + code) and pressed
-// (520 + code), and the display pieces 541 to 545. The face blits them at
-// their natural size, so every picture's size and origin is fixed here.
+// (520 + code). The face blits them at their natural size, so every
+// picture's size and origin is fixed here; the display itself, pieces 541 to
+// 545 included, is drawn by the core (simulator/DisplayPicture.h).
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,19 +15,10 @@
 
 namespace zemlix {
 
-// Colours of the simulated display.
-inline const QColor kDisplayGreen(0, 195, 166);
-inline const QColor kDisplayDarkGreen(0, 160, 127);
-
 struct FaceBitmaps {
     QImage picture;                    // 500: the terminal, keys up, 210 x 464 at its pixel ratio
     std::array<QRect, 21> keyArea;     // where both pictures of key k are drawn (index 0 unused)
     std::array<QImage, 21> keyPressed; // 521..540 by key code, each drawn at its first press
-    QImage cursorCell;                 // 541: 9 x 13 dark green
-    QImage selectionBar;               // 542: 144 x 13 dark green
-    QImage blankStrip;                 // 543: 144 x 13 display green
-    QImage alphaOn;                    // 544: 6 x 12, black A on display green
-    QImage alphaOff;                   // 545: 6 x 12 display green
 };
 
 // Where the drawn terminal is kept between runs: a folder, and a stamp that

@@ -10,16 +10,16 @@
 #include <QResizeEvent>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "base/Commands.h"
+#include "simulator/DisplayPicture.h"
 #include "simulator/FaceKeys.h"
 #include "simulator/FormEntry.h"
 #include "simulator/SimRuntime.h"
 
 namespace zemlix {
 namespace {
-
-// The display's text area: sixteen 9-pixel cells; longer lines are cut here.
-const QRect kDisplayTextClip(29, 34, 9 * kDisplayColumns, 114);
 
 // The rectangle that follows the pointer while the window is dragged: only
 // its two-pixel border is part of the window (a mask), so it hides nothing
@@ -94,8 +94,6 @@ TerminalFace::TerminalFace(SimRuntime& runtime, QWidget* parent, const ArtworkCa
       runtime_(runtime),
       artworkCache_(artworkCache),
       bitmaps_(LoadFaceBitmaps(devicePixelRatioF(), artworkCache)),
-      blackGlyphs_(qRgb(0, 0, 0)),
-      whiteGlyphs_(qRgb(255, 255, 255)),
       menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("Client"));
     setFixedSize(kFaceWidth, kFaceHeight);
@@ -132,19 +130,6 @@ int TerminalFace::KeyForPcKey(int qtKey) {
     return kKeyNone;
 }
 
-const QImage& TerminalFace::Bitmap(int number) const {
-    switch (number) {
-        case kBitmapCursorCell: return bitmaps_.cursorCell;
-        case kBitmapSelectionBar: return bitmaps_.selectionBar;
-        case kBitmapBlankStrip: return bitmaps_.blankStrip;
-        case kBitmapAlphaOn: return bitmaps_.alphaOn;
-        case kBitmapAlphaOff: return bitmaps_.alphaOff;
-        default: break;
-    }
-    static const QImage none;  // the display draws no other picture
-    return none;
-}
-
 const QImage& TerminalFace::PressedPicture(int code) {
     QImage& picture = bitmaps_.keyPressed[code];
     if (picture.isNull()) picture = DrawKeyPicture(code, true, bitmaps_.picture.devicePixelRatio());
@@ -167,27 +152,15 @@ void TerminalFace::paintEvent(QPaintEvent* event) {
 }
 
 void TerminalFace::PaintDisplay(QPainter& p, const QRect& area) {
-    for (const DisplayDrawOp& op : DisplayDrawing(runtime_.display)) {
-        if (op.kind == DisplayDrawOp::Bitmap) {
-            const QImage& image = Bitmap(op.bitmap);
-            if (area.intersects(QRect(QPoint(op.x, op.y), image.size()))) p.drawImage(op.x, op.y, image);
-            continue;
-        }
-        const int top = op.y + kGlyphTop;
-        if (top >= area.bottom() + 1 || top + kGlyphHeight <= area.top()) continue;
-        const DisplayGlyphs& glyphs = op.white ? whiteGlyphs_ : blackGlyphs_;
-        p.save();
-        p.setClipRect(kDisplayTextClip, Qt::IntersectClip);
-        // One glyph per 9-pixel cell; a line longer than the display is cut
-        // at its right edge.
-        for (size_t i = 0; i < op.text.size(); ++i) {
-            const int x = op.x + 9 * static_cast<int>(i);
-            if (x >= kDisplayTextClip.x() + kDisplayTextClip.width()) break;
-            const QImage& glyph = glyphs.Glyph(static_cast<uint8_t>(op.text[i]));
-            if (!glyph.isNull()) p.drawImage(x, top, glyph);
-        }
-        p.restore();
-    }
+    const QRect glass(kDisplayGlass.left, kDisplayGlass.top, kDisplayGlassWidth, kDisplayGlassHeight);
+    if (!area.intersects(glass)) return;
+    // The core draws the display; at a higher pixel ratio its pixels are
+    // scaled up by a whole factor, so the glyphs stay sharp.
+    const int scale = std::max(1, qRound(bitmaps_.picture.devicePixelRatio()));
+    const PixelImage screen = DrawDisplayPicture(runtime_.display).Scaled(scale);
+    QImage image(screen.rgb.data(), screen.width, screen.height, screen.width * 3, QImage::Format_RGB888);
+    image.setDevicePixelRatio(scale);
+    p.drawImage(glass.topLeft(), image);
 }
 
 void TerminalFace::FlushRedraws() {

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-#include "simulator/view/DisplayGlyphs.h"
 #include "simulator/view/FaceArtwork.h"
 
 namespace zemlix {
@@ -69,14 +68,11 @@ private:
     void ReleaseFaceKey();
     void PopupMenuAt(const QPoint& globalPos);
     void PaintDisplay(QPainter& painter, const QRect& area);
-    const QImage& Bitmap(int number) const;
     const QImage& PressedPicture(int code);
 
     SimRuntime& runtime_;
     ArtworkCache artworkCache_;
     FaceBitmaps bitmaps_;
-    DisplayGlyphs blackGlyphs_;
-    DisplayGlyphs whiteGlyphs_;
     QMenu* menu_;
     QTimer clock_;
     int heldKey_ = 0;          // key shown pressed, 0 none

@@ -26,31 +26,6 @@ int LargestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-TEST(FaceArtwork, DisplayPiecesHaveTheirSizesAndColours) {
-    const FaceBitmaps b = LoadFaceBitmaps(1);
-    struct Piece {
-        const QImage& image;
-        int w, h;
-        QRgb colour;
-    };
-    const Piece pieces[] = {
-        {b.cursorCell, 9, 13, qRgb(0, 160, 127)},
-        {b.selectionBar, 144, 13, qRgb(0, 160, 127)},
-        {b.blankStrip, 144, 13, qRgb(0, 195, 166)},
-        {b.alphaOff, 6, 12, qRgb(0, 195, 166)},
-    };
-    for (const Piece& piece : pieces) {
-        EXPECT_EQ(piece.image.size(), QSize(piece.w, piece.h));
-        EXPECT_EQ(piece.image.pixel(0, 0), piece.colour);
-        EXPECT_EQ(piece.image.pixel(piece.w - 1, piece.h - 1), piece.colour);
-    }
-    EXPECT_EQ(b.alphaOn.size(), QSize(6, 12));
-    int dark = 0;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 6; ++x) dark += qGray(b.alphaOn.pixel(x, y)) < 60;
-    EXPECT_GT(dark, 6) << "the indicator shows a black letter";
-}
-
 TEST(FaceArtwork, PictureAndKeysMatchTheFaceGeometry) {
     const FaceBitmaps b = LoadFaceBitmaps(1);
     EXPECT_EQ(b.picture.size(), QSize(210, 464));
