@@ -17,6 +17,7 @@ enum Command : int {
     kCmdDownloadTemplate = 3020,
     kCmdReceiveData = 3030,
     kCmdDownloadLookup = 3040,
+    kCmdExportPicture = 3070,
     kCmdRecentFirst = 3300,
     kCmdRecentLast = 3309,
     kCmdHelp = 9010,

@@ -209,6 +209,22 @@ const NumberedText kTexts[] = {
     {12520, "Lookup soubor v UTF-8 má na %s znak, který Windows-1250 nemá. Soubor nebyl odeslán."},
     {12521, "Znaky lookup souboru, které Windows-1250 nemá, se odešlou jako \"?\": %s"},
     {12522, "Nahrávám (UTF-8 převedeno do Windows-1250)...   "},
+    // The picture of the whole application (its captions and keys).
+    {12950, "Hlavní menu"},
+    {12951, "Přenos dat"},
+    {12952, "Utility"},
+    {12953, "Nastavení"},
+    {12954, "Menu %s"},
+    {12955, "Formulář %s"},
+    {12956, "Po záznamu"},
+    {12957, "Záznam"},
+    {12958, "Nedosažitelné: %s"},
+    {12959, "menu %s"},
+    {12960, "formuláře %s"},
+    {12961, "Obrázky PNG (*.png)"},
+    {12962, "Stránky HTML (*.html)"},
+    {12963, "Obrazovky aplikace: %s"},
+    {12964, "Nová šablona"},
 };
 
 }  // namespace

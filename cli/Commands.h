@@ -4,6 +4,7 @@
 // the exit code.
 #include <string>
 
+#include "base/Clock.h"
 #include "cli/CommandLine.h"
 #include "model/Template.h"
 
@@ -29,6 +30,10 @@ int NewCommand(const CommandLine& line);
 int InfoCommand(const CommandLine& line);
 int ImageCommand(const CommandLine& line);
 int SimulateCommand(const CommandLine& line);
+// --at of simulate and render: "YYYY-MM-DD HH:MM:SS", a date that exists.
+bool ParseAtOption(const std::string& text, LocalTime& out);
+// The picture of every screen of the application (cli/RenderCommand.cpp).
+int RenderCommand(const CommandLine& line);
 // The editor sheet driven by a script (cli/EditCommand.cpp).
 int EditCommand(const CommandLine& line);
 

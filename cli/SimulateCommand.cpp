@@ -158,6 +158,13 @@ void PrintState(SimRuntime& rt) {
 
 }  // namespace
 
+bool ParseAtOption(const std::string& text, LocalTime& out) {
+    time_t seconds;
+    if (!ParseAt(text, seconds)) return false;
+    out = ScriptClock(seconds).Now();
+    return true;
+}
+
 int SimulateCommand(const CommandLine& line) {
     const std::string& path = line.Operand(0);
     const std::string script = line.Value("--keys");

@@ -41,6 +41,10 @@ const std::vector<SubCommand> kCommands = {
        "keys to press: 0-9 alpha power minus up down point esc bs enter enter2 tick tick*N"},
       {"--at", "\"YYYY-MM-DD HH:MM:SS\"", "the clock's start (default: now); it moves only with ticks"},
       {"--trace", nullptr, "print the terminal after every key, not only at the end"}}},
+    {"render", zemlix::RenderCommand, "FILE.ZMX", "draw every screen of a template on one PNG or HTML sheet",
+     {{"-o", "OUT.png|OUT.html", "the sheet: a PNG picture, or an HTML page with the screens embedded", true},
+      {"--scale", "N", "multiply the whole sheet by N (1 to 8)"},
+      {"--at", "\"YYYY-MM-DD HH:MM:SS\"", "the time of the main screen's status line (default 2026-03-05 14:07:00)"}}},
 };
 
 const char kExitCodes[] =

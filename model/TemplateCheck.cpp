@@ -51,13 +51,17 @@ struct Reach {
     std::vector<std::string> formSources[kFormCount];
     std::vector<std::string> menuSources[kMenuCount];
     std::deque<int> pending;  // NavTargets not yet visited
+    std::vector<int> met;     // NavTargets in the order the walk meets them
 
     void Follow(const std::string& source, int target) {
         std::vector<std::string>* sources = nullptr;
         if (target >= 1 && target <= kFormCount) sources = &formSources[target - 1];
         if (target > kFormCount && target <= kLastNavTarget) sources = &menuSources[target - 11];
         if (sources == nullptr) return;
-        if (sources->empty()) pending.push_back(target);
+        if (sources->empty()) {
+            pending.push_back(target);
+            met.push_back(target);
+        }
         sources->push_back(source);
     }
 };
@@ -87,6 +91,12 @@ Reach FindReach(const Template& t) {
     }
     return reach;
 }
+
+}  // namespace
+
+std::vector<int> ReachableTargets(const Template& t) { return FindReach(t).met; }
+
+namespace {
 
 std::string Joined(const std::vector<std::string>& parts) {
     std::string text;

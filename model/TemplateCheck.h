@@ -20,4 +20,8 @@ struct Finding {
 // In template order.
 std::vector<Finding> CheckTemplate(const Template& t);
 
+// The forms and menus the terminal can reach, as NavTargets (1..20) in the
+// order the check's walk meets them, the start target first.
+std::vector<int> ReachableTargets(const Template& t);
+
 }  // namespace zemlix

@@ -78,6 +78,9 @@ void Application::DispatchCommand(int command) {
     case kCmdHelp:
         ShowHelp();
         break;
+    case kCmdExportPicture:
+        ExportApplicationPicture(context, sim.clock.Now());
+        break;
     case kCmdAbout:
         RunAbout();
         break;

@@ -42,6 +42,7 @@ std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
         {kCmdOpen, "&Otevřít...\t    "},
         {kCmdSave, "&Uložit\tCtrl+S"},
         {kCmdSaveAs, "Uložit &jako...\tCtrl+Shift+S"},
+        {kCmdExportPicture, "&Exportovat obrázek aplikace…"},
         {0, ""},
         {kCmdEdit, "Up&ravit\tCtrl+E"},
         {kCmdPreferences, "&Preference..."},

@@ -10,9 +10,9 @@
 
 namespace zemlix {
 
-// Position of the first recent entry: after the nine commands from "&Nový"
+// Position of the first recent entry: after the ten commands from "&Nový"
 // to "Přijmout &data" and their three separators.
-inline constexpr int kRecentMenuPosition = 12;
+inline constexpr int kRecentMenuPosition = 13;
 
 // The text of recent entry k (0-based): the path itself when it has at most
 // 27 characters, otherwise "&<k+1>:  " + its first 7 characters + "..." +

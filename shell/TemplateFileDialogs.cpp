@@ -4,11 +4,18 @@
 
 #include <cctype>
 
+#include "base/FileReplacement.h"
 #include "base/MessageText.h"
+#include "simulator/ApplicationSheet.h"
 
 namespace zemlix {
 
 namespace {
+
+enum : int {
+    kTextPngFiles = 12961,   // "Obrázky PNG (*.png)"
+    kTextHtmlFiles = 12962,  // "Stránky HTML (*.html)"
+};
 
 bool EndsInZmx(const std::string& path) {
     if (path.size() < 4) return false;
@@ -107,6 +114,32 @@ bool SaveTemplateAs(TemplateFileContext& context) {
     if (!AcceptChosenPath(context.ui, path)) return false;
     context.store.currentFileName = path;
     return SaveTemplate(context);
+}
+
+bool ExportApplicationPicture(TemplateFileContext& context, const LocalTime& now) {
+    FileDialogRequest request;
+    request.filters = {{MessageText(kTextPngFiles), "*.png"}, {MessageText(kTextHtmlFiles), "*.html;*.htm"}};
+    request.defaultExtension = "png";
+    request.initialPath = StartFolder(context.store.currentFileName, context.preferences);
+    request.confirmOverwrite = true;
+    const std::optional<std::string> chosen = context.ui.SaveFileDialog(request);
+    if (!chosen) return false;
+    std::string path = *chosen;
+    std::optional<SheetFormat> format = SheetFormatOf(path);
+    if (!format) {
+        path += ".png";
+        format = SheetFormat::Png;
+        if (Exists(path) && !ConfirmReplace(context.ui, path)) return false;
+    }
+    if (!AcceptChosenPath(context.ui, path)) return false;
+    const std::string bytes = ApplicationSheetFile(BuildApplicationSheet(context.store.tmpl, now), *format, 1,
+                                                   ApplicationSheetTitle(context.store.currentFileName));
+    std::string error;
+    if (!WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error)) {
+        ShowMessage(context.ui, kTextCannotCreate);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zemlix

@@ -4,6 +4,7 @@
 // model/TemplateFile.h.
 #include <string>
 
+#include "base/Clock.h"
 #include "model/TemplateFile.h"
 #include "base/PathRules.h"
 #include "base/PlatformServices.h"
@@ -40,5 +41,12 @@ bool SaveTemplate(TemplateFileContext& context);
 // and the user is asked before that name replaces an existing file. A path
 // longer than 255 bytes is refused with a message (11311).
 bool SaveTemplateAs(TemplateFileContext& context);
+
+// Exportovat obrázek aplikace: a save dialog with PNG and HTML pages, then the
+// picture of every screen of the Template (simulator/ApplicationSheet.h),
+// its status line at `now`. ".png" is appended to a name that ends in
+// neither. A file that cannot be written is reported (11309), and nothing
+// of it is left behind. True when the file was written.
+bool ExportApplicationPicture(TemplateFileContext& context, const LocalTime& now);
 
 }  // namespace zemlix

@@ -752,3 +752,47 @@ TEST_F(ApplicationTest, AFormMadeAfterNewIsSavedAndReopened) {
 
 }  // namespace
 }  // namespace zemlix
+
+namespace zemlix {
+namespace {
+
+TEST_F(ApplicationTest, ExportPictureWritesThePngOrHtmlChosenInItsDialog) {
+    Application& a = Started();
+    a.store.tmpl.forms[0].rowType[0] = kRowTypeText;
+    struct Case {
+        std::optional<std::string> chosen;
+        std::string written;  // empty: nothing
+        const char* starts;
+    };
+    const Case cases[] = {
+        {Path("app.png"), Path("app.png"), "\x89PNG"},
+        {Path("app.HTM"), Path("app.HTM"), "<!DOCTYPE html>"},
+        {Path("plain"), Path("plain.png"), "\x89PNG"},
+        {std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        ui.chosenFiles.push_back(c.chosen);
+        a.DispatchCommand(kCmdExportPicture);
+        const FileDialogRequest& request = ui.fileDialogs.back().request;
+        EXPECT_TRUE(ui.fileDialogs.back().save);
+        ASSERT_EQ(request.filters.size(), 2u);
+        EXPECT_EQ(request.filters[0].pattern, "*.png");
+        EXPECT_EQ(request.filters[1].label, "Stránky HTML (*.html)");
+        if (!c.written.empty()) {
+            EXPECT_EQ(ReadAll(c.written).rfind(c.starts, 0), 0u) << c.written;
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(a.store.modified);
+    EXPECT_EQ(a.sim.screenState, kScreenMain) << "the simulator is left as it was";
+
+    // A folder that is not there: reported, and nothing is written.
+    ui.chosenFiles.push_back(Path("gone/app.png"));
+    a.DispatchCommand(kCmdExportPicture);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].textNumber, kTextCannotCreate);
+    EXPECT_FALSE(fs::exists(Path("gone")));
+}
+
+}  // namespace
+}  // namespace zemlix

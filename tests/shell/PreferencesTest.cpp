@@ -165,25 +165,27 @@ TEST(CommandMenu, RecentEntryTexts) {
 }
 
 TEST(CommandMenu, RecentEntriesSitBeforeHelpAndAbout) {
+    const size_t p = kRecentMenuPosition;
     std::vector<MenuItem> menu = CommandMenu({});
-    ASSERT_EQ(menu.size(), 15u);
-    EXPECT_EQ(menu[11].command, 0);
-    EXPECT_EQ(menu[12].text, "Nápo&věda\tF1");
-    EXPECT_EQ(menu[12].command, kCmdHelp);
+    ASSERT_EQ(menu.size(), p + 3);
+    EXPECT_EQ(menu[4].command, kCmdExportPicture);
+    EXPECT_EQ(menu[p - 1].command, 0);
+    EXPECT_EQ(menu[p].text, "Nápo&věda\tF1");
+    EXPECT_EQ(menu[p].command, kCmdHelp);
 
     menu = CommandMenu({"/a.ZMX"});
-    ASSERT_EQ(menu.size(), 17u);
-    EXPECT_EQ(menu[12].command, 3300);
-    EXPECT_EQ(menu[12].text, "/a.ZMX");
-    EXPECT_EQ(menu[13].command, 0);
-    EXPECT_EQ(menu[14].command, kCmdHelp);
-    EXPECT_EQ(menu[15].command, kCmdAbout);
-    EXPECT_EQ(menu[16].command, kCmdExit);
+    ASSERT_EQ(menu.size(), p + 5);
+    EXPECT_EQ(menu[p].command, 3300);
+    EXPECT_EQ(menu[p].text, "/a.ZMX");
+    EXPECT_EQ(menu[p + 1].command, 0);
+    EXPECT_EQ(menu[p + 2].command, kCmdHelp);
+    EXPECT_EQ(menu[p + 3].command, kCmdAbout);
+    EXPECT_EQ(menu[p + 4].command, kCmdExit);
 
     menu = CommandMenu({"/a", "/b", "/c", "/d"});
-    EXPECT_EQ(menu[15].command, 3303);
-    EXPECT_EQ(menu[16].command, 0);
-    EXPECT_EQ(menu[17].command, kCmdHelp);
+    EXPECT_EQ(menu[p + 3].command, 3303);
+    EXPECT_EQ(menu[p + 4].command, 0);
+    EXPECT_EQ(menu[p + 5].command, kCmdHelp);
 }
 
 }  // namespace

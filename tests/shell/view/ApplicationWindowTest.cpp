@@ -25,6 +25,7 @@
 #include "editor/FormPage.h"
 #include "editor/view/EditorSheetView.h"
 #include "shell/Application.h"
+#include "shell/CommandMenu.h"
 #include "base/MessageText.h"
 #include "base/Version.h"
 #include "shell/view/BackgroundTerminalLink.h"
@@ -120,9 +121,9 @@ TEST(ApplicationWindow, FirstStartShowsTheTerminalWithoutRecentFiles) {
     EXPECT_EQ(b.window.pos(), QPoint(300, 50));
     EXPECT_FALSE(b.window.windowFlags() & Qt::WindowStaysOnTopHint);
     const QStringList texts = b.MenuTexts();
-    ASSERT_EQ(texts.size(), 15);
-    EXPECT_EQ(texts[11], "-");
-    EXPECT_EQ(texts[12], "Nápo&věda\tF1") << "no recent entries and no separator before Help";
+    ASSERT_EQ(texts.size(), kRecentMenuPosition + 3);
+    EXPECT_EQ(texts[kRecentMenuPosition - 1], "-");
+    EXPECT_EQ(texts[kRecentMenuPosition], "Nápo&věda\tF1") << "no recent entries and no separator before Help";
     EXPECT_EQ(b.app.sim.screenState, kScreenMain);
 }
 
@@ -180,10 +181,11 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     const QString path = b.dir.path() + "/sklad.ZMX";
     EXPECT_EQ(QFile(path).size(), 18942);
     const QStringList texts = b.MenuTexts();
-    ASSERT_EQ(texts.size(), 17);
-    EXPECT_EQ(texts[12].toStdString(), RecentMenuEntryText(0, path.toStdString()));
-    EXPECT_EQ(texts[13], "-");
-    EXPECT_EQ(texts[14], "Nápo&věda\tF1");
+    const int p = kRecentMenuPosition;
+    ASSERT_EQ(texts.size(), p + 5);
+    EXPECT_EQ(texts[p].toStdString(), RecentMenuEntryText(0, path.toStdString()));
+    EXPECT_EQ(texts[p + 1], "-");
+    EXPECT_EQ(texts[p + 2], "Nápo&věda\tF1");
     QFile ini(b.Ini());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = ini.readAll().split('\r');
@@ -193,7 +195,7 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
 
     // Loading it again from the menu keeps one entry.
     b.Choose(kCmdRecentFirst);
-    EXPECT_EQ(b.MenuTexts().size(), 17);
+    EXPECT_EQ(b.MenuTexts().size(), p + 5);
     EXPECT_EQ(b.app.store.currentFileName, path.toStdString());
 
     // Open through the dialog loads it and opens the editor on it.
@@ -210,7 +212,7 @@ TEST(ApplicationWindow, SaveAsAddsTheRecentEntryAndWritesThePreferences) {
     });
     b.Choose(kCmdOpen);
     EXPECT_EQ(sheetCaption, "Aplikační generátor - [" + path + "]");
-    EXPECT_EQ(b.MenuTexts().size(), 17);
+    EXPECT_EQ(b.MenuTexts().size(), p + 5);
 }
 
 // Started as the program starts: the window is active with the face

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shell/CommandMenu.h"
 #include "shell/view/MainWindow.h"
 #include "base/view/Screenshots.h"
 #include "simulator/SimFixture.h"
-#include "simulator/view/DisplayGlyphs.h"
+#include "simulator/DisplayFont.h"
+#include "simulator/ApplicationSheet.h"
+#include "simulator/DisplayPicture.h"
 
 namespace zemlix {
 namespace {
@@ -136,6 +140,75 @@ TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
     EXPECT_TRUE(SaveScreenshot(tick(0), "main-window-after-screen-change.png"));
     // A minute of blinking draws each pixel the same every time.
     EXPECT_TRUE(tick(600).copy(kGlass) == full());
+}
+
+QImage ToQImage(const PixelImage& p) {
+    return QImage(p.rgb.data(), p.width, p.height, p.width * 3, QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The glass the face shows after its partial repaints equals, pixel for
+// pixel, the core's picture of the same state, and the sheet of screens
+// shows the screens the keys lead to as the face shows them.
+TEST(TerminalFace, DisplayIsTheCorePictureOfTheSameState) {
+    FaceBench b;
+    b.clock.now = kSheetExampleTime;
+    b.tmpl.terminalSettings.startTarget = 1;
+    b.Menu(1).titleOn = 1;
+    SetTextFieldUtf8(b.Menu(1).title, sizeof b.Menu(1).title, "SKLAD");
+    b.Item(1, 0, "PŘÍJEM", NavTargetOfForm(2));
+    b.Item(1, 1, "VÝDEJ", NavTargetOfForm(2));
+    b.Row(2, 0, 2, "Kód:", 6);
+    b.Form(2).rowInputMark[0] = '_';
+    b.Row(2, 1, 1, "Název:", 30);
+    b.Row(2, 2, 10, "Počet:");
+    b.Form(2).escTarget = NavTargetOfMenu(1);
+    const ApplicationSheet sheet = BuildApplicationSheet(b.tmpl, kSheetExampleTime);
+    auto sheetScreen = [&](const std::string& anchor) {
+        for (const SheetScreen& s : sheet.screens)
+            if (s.anchor == anchor) return ToQImage(s.display);
+        return QImage();
+    };
+    auto tick = [&] {
+        ClockTick(b.rt);
+        b.face()->FlushRedraws();
+    };
+    // One letter in alpha mode, entered once its time has passed.
+    auto letter = [&](int key) {
+        b.Key(key);
+        for (int i = 0; i < 7; ++i) tick();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* sheetAnchor;  // the sheet's screen that shows this state, or nullptr
+    };
+    const Step steps[] = {
+        {"main screen with its status line", tick, "main"},
+        {"selection moved down", [&] { b.Key(kKeyDown); }, nullptr},
+        {"status line blinks", [&] { for (int i = 0; i < 5; ++i) tick(); }, nullptr},
+        {"menu 1", [&] { b.Key(kKeyUp); b.Key(kKey1); }, "menu-1"},
+        {"second item", [&] { b.Key(kKeyDown); }, nullptr},
+        {"form 2 as first shown", [&] { b.Key(kKeyEnterLeft); }, "form-2"},
+        {"typed into the first row", [&] { b.Key(kKey4); b.Key(kKey2); }, nullptr},
+        {"alpha mode with a pending letter", [&] { b.Key(kKeyEnterLeft); b.Key(kKeyAlpha); b.Key(kKey2); }, nullptr},
+        {"letter entered after its time", [&] { for (int i = 0; i < 7; ++i) tick(); }, nullptr},
+        {"a line scrolled past the display", [&] { for (int i = 0; i < 20; ++i) letter(kKey3); }, nullptr},
+        {"entry error: a letter on the number row", [&] { b.Key(kKeyUp); letter(kKey5); }, nullptr},
+        {"back on the form", [&] { b.Key(kKey1); }, nullptr},
+    };
+    Shown(b.window);
+    for (const Step& step : steps) {
+        step.act();
+        b.face()->FlushRedraws();
+        const QImage glass = Shown(b.window).copy(kGlass);
+        const QImage core = ToQImage(DrawDisplayPicture(b.rt.display));
+        EXPECT_TRUE(glass == core) << step.what;
+        if (step.sheetAnchor) {
+            EXPECT_TRUE(glass == sheetScreen(step.sheetAnchor)) << step.what;
+        }
+    }
+    EXPECT_EQ(b.rt.screenState, kScreenForm);
 }
 
 TEST(TerminalFace, NarrowPitchLinesKeepTheirInkInTheirOwnBand) {
@@ -368,10 +441,10 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
     EXPECT_EQ(menu->pos(), b.face()->mapToGlobal(QPoint(20, 40)));
     QStringList texts;
     for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts.mid(0, 4),
-              (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S", "Uložit &jako...\tCtrl+Shift+S"}));
-    EXPECT_EQ(texts.mid(12), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "Nápo&věda\tF1", "O &aplikaci...",
-                                          "&Konec\tCtrl+Q"}));
+    EXPECT_EQ(texts.mid(0, 5), (QStringList{"&Nový\tCtrl+N", "&Otevřít...\t    ", "&Uložit\tCtrl+S",
+                                            "Uložit &jako...\tCtrl+Shift+S", "&Exportovat obrázek aplikace…"}));
+    EXPECT_EQ(texts.mid(kRecentMenuPosition), (QStringList{"/srv/sablony/sklad-2026.ZMX", "-", "Nápo&věda\tF1",
+                                                           "O &aplikaci...", "&Konec\tCtrl+Q"}));
     SaveScreenshot(menu->grab().toImage(), "popup-menu.png");
     for (QAction* action : menu->actions())
         if (action->data().toInt() == kCmdEdit) action->trigger();
