@@ -35,10 +35,10 @@ int RenderCommand(const CommandLine& line) {
     if (const int loaded = LoadTemplateForCommand(store, path); loaded != kExitOk) return loaded;
     const std::string bytes =
         ApplicationSheetFile(BuildApplicationSheet(store.tmpl, at), *format, scale, ApplicationSheetTitle(path));
-    std::string error;
-    if (!WriteFileAtomically(out, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error))
-        return Fail(kExitFile, error);
-    return kExitOk;
+    std::string error, warning;
+    const bool ok =
+        WriteFileAtomically(out, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error, &warning);
+    return WriteOutcome(ok, error, warning);
 }
 
 }  // namespace zemlix

@@ -38,6 +38,17 @@ bool ConfirmReplace(PlatformServices& ui, const std::string& path) {
                               kTextReplaceFile, Question::ReplaceFile}) == MessageAnswer::Yes;
 }
 
+// A file that could not be written (11309 and why), or one written with a
+// warning.
+void ReportWrite(PlatformServices& ui, bool ok, const std::string& error, const std::string& warning) {
+    if (!ok) {
+        ui.ShowMessageBox({MessageText(kTextError), std::string(MessageText(kTextCannotCreate)) + "\n" + error,
+                           MessageButtons::Ok, MessageIcon::Warning, kTextCannotCreate});
+    } else if (!warning.empty()) {
+        ui.ShowMessageBox({MessageText(kTextError), warning, MessageButtons::Ok, MessageIcon::Warning});
+    }
+}
+
 // The folder part of a path, with its final slash; empty for a bare name.
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -85,13 +96,7 @@ bool SaveTemplate(TemplateFileContext& context) {
     TemplateStore& store = context.store;
     if (store.currentFileName.empty()) return SaveTemplateAs(context);
     const WriteResult result = WriteTemplateFile(store, store.currentFileName, &context.recent);
-    if (!result.ok) {
-        context.ui.ShowMessageBox({MessageText(kTextError),
-                                   std::string(MessageText(kTextCannotCreate)) + "\n" + result.error,
-                                   MessageButtons::Ok, MessageIcon::Warning, kTextCannotCreate});
-    } else if (!result.warning.empty()) {
-        context.ui.ShowMessageBox({MessageText(kTextError), result.warning, MessageButtons::Ok, MessageIcon::Warning});
-    }
+    ReportWrite(context.ui, result.ok, result.error, result.warning);
     return result.ok;
 }
 
@@ -134,12 +139,11 @@ bool ExportApplicationPicture(TemplateFileContext& context, const LocalTime& now
     if (!AcceptChosenPath(context.ui, path)) return false;
     const std::string bytes = ApplicationSheetFile(BuildApplicationSheet(context.store.tmpl, now), *format, 1,
                                                    ApplicationSheetTitle(context.store.currentFileName));
-    std::string error;
-    if (!WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error)) {
-        ShowMessage(context.ui, kTextCannotCreate);
-        return false;
-    }
-    return true;
+    std::string error, warning;
+    const bool ok =
+        WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error, &warning);
+    ReportWrite(context.ui, ok, error, warning);
+    return ok;
 }
 
 }  // namespace zemlix
