@@ -224,7 +224,6 @@ const NumberedText kTexts[] = {
     {12961, "Obrázky PNG (*.png)"},
     {12962, "Stránky HTML (*.html)"},
     {12963, "Obrazovky aplikace: %s"},
-    {12964, "Nová šablona"},
 };
 
 }  // namespace

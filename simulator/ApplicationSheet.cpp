@@ -29,7 +29,6 @@ enum : int {
     kTextMenus = 12959,          // "menu %s"
     kTextForms = 12960,          // "formuláře %s"
     kTextSheetTitle = 12963,     // "Obrazovky aplikace: %s"
-    kTextNewTemplate = 12964,    // "Nová šablona"
     kTextRecordActionFirst = 11700,  // "uložit" .. "výstupní zobrazení"
 };
 

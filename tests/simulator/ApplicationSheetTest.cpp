@@ -278,7 +278,7 @@ TEST(ApplicationSheet, FormatFollowsTheExtension) {
     EXPECT_EQ(SheetFormatOf("a.htm"), SheetFormat::Html);
     EXPECT_EQ(SheetFormatOf("a.jpg"), std::nullopt);
     EXPECT_EQ(SheetFormatOf("dir.png/a"), std::nullopt);
-    EXPECT_EQ(ApplicationSheetTitle(""), "Obrazovky aplikace: Nová šablona");
+    EXPECT_EQ(ApplicationSheetTitle(""), "Obrazovky aplikace: Nový");
 }
 
 // Not a timed test: disabled by default, run with
