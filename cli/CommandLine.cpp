@@ -162,6 +162,7 @@ int RunSubCommand(const SubCommand& command, const std::vector<std::string>& wor
     auto fail = [&](const std::string& message) { return UsageFailure(message, help, command.usageExit); };
     std::vector<std::string> operands;
     std::map<std::string, std::string> options;
+    std::vector<std::pair<std::string, std::string>> given;
     // The first fault is reported after the whole line is read: a --help
     // after it still gets the help.
     std::string fault;
@@ -180,9 +181,12 @@ int RunSubCommand(const SubCommand& command, const std::vector<std::string>& wor
         const OptionSpec* option = FindOption(command, word);
         std::string problem;
         if (!option) problem = "unknown option " + word;
-        else if (options.count(word)) problem = word + " is given twice";
+        else if (options.count(word) && !option->repeatable) problem = word + " is given twice";
         else if (option->value && i + 1 == words.size()) problem = word + " needs " + option->value;
-        else options[word] = option->value ? words[++i] : "";
+        else {
+            given.emplace_back(word, option->value ? words[++i] : "");
+            options.emplace(word, given.back().second);
+        }
         if (fault.empty()) fault = problem;
     }
     if (!fault.empty()) return fail(fault);
@@ -193,14 +197,22 @@ int RunSubCommand(const SubCommand& command, const std::vector<std::string>& wor
     for (const OptionSpec& option : command.options)
         if (option.required && !options.count(option.name))
             return fail(std::string(command.name) + " needs " + option.name);
-    return command.run(CommandLine(command, std::move(operands), std::move(options)));
+    return command.run(CommandLine(command, std::move(operands), std::move(options), std::move(given)));
 }
 
 }  // namespace
 
 CommandLine::CommandLine(const SubCommand& command, std::vector<std::string> operands,
-                         std::map<std::string, std::string> options)
-    : command_(command), operands_(std::move(operands)), options_(std::move(options)) {}
+                         std::map<std::string, std::string> options,
+                         std::vector<std::pair<std::string, std::string>> given)
+    : command_(command), operands_(std::move(operands)), options_(std::move(options)), given_(std::move(given)) {}
+
+std::vector<std::string> CommandLine::Values(const std::string& option) const {
+    std::vector<std::string> values;
+    for (const auto& [name, value] : given_)
+        if (name == option) values.push_back(value);
+    return values;
+}
 
 std::string CommandLine::Value(const std::string& option, const std::string& fallback) const {
     const auto found = options_.find(option);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zemlix {
@@ -18,6 +19,7 @@ struct OptionSpec {
     const char* value;  // what follows it ("PORT"); nullptr for a switch
     const char* help;   // one line
     bool required = false;
+    bool repeatable = false;  // may be given more than once (Values)
 };
 
 class CommandLine;
@@ -40,7 +42,8 @@ struct SubCommand {
 class CommandLine {
 public:
     CommandLine(const SubCommand& command, std::vector<std::string> operands,
-                std::map<std::string, std::string> options);
+                std::map<std::string, std::string> options,
+                std::vector<std::pair<std::string, std::string>> given = {});
 
     const SubCommand& Command() const { return command_; }
     const std::vector<std::string>& Operands() const { return operands_; }
@@ -48,6 +51,8 @@ public:
     bool Has(const std::string& option) const { return options_.count(option) != 0; }
     // The value of an option given with one; `fallback` when it was not given.
     std::string Value(const std::string& option, const std::string& fallback = "") const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> Values(const std::string& option) const;
 
     // A usage error found by the sub-command itself: the message, then the
     // way to its help, on standard error; returns the command's usage exit code.
@@ -57,6 +62,7 @@ private:
     const SubCommand& command_;
     std::vector<std::string> operands_;
     std::map<std::string, std::string> options_;
+    std::vector<std::pair<std::string, std::string>> given_;  // every option with its value, in order
 };
 
 // Runs zemlix-cli with its table: --help, --version, --complete, the

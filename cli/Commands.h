@@ -49,5 +49,7 @@ int ValidateCommand(const CommandLine& line);
 int DownloadCommand(const CommandLine& line);
 int LookupCommand(const CommandLine& line);
 int ReceiveCommand(const CommandLine& line);
+// The serial ports present (cli/PortsCommand.cpp).
+int PortsCommand(const CommandLine& line);
 
 }  // namespace zemlix

@@ -3,7 +3,10 @@
 // error; the progress and the record count too when it is a terminal.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -11,7 +14,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/MessageText.h"
 #include "cli/Commands.h"
+#include "link/PortDiscovery.h"
+#include "link/Station.h"
 #include "link/LineSettings.h"
 #include "link/PosixSerialPort.h"
 #include "link/Transfers.h"
@@ -120,7 +126,9 @@ private:
 
 struct LinkArguments {
     std::string file;
-    LinkRequest request;
+    LinkRequest request;      // with the first port
+    std::vector<std::string> ports;
+    bool allPorts = false;
     long retries = 0;
 };
 
@@ -134,7 +142,10 @@ std::string SpeedList() {
 // reported and its exit code returned, else kExitOk.
 int ReadLinkArguments(const CommandLine& line, LinkArguments& out) {
     out.file = line.Operand(0);
-    out.request.port = line.Value("--port");
+    for (const std::string& port : line.Values("--port"))
+        if (std::find(out.ports.begin(), out.ports.end(), port) == out.ports.end()) out.ports.push_back(port);
+    out.allPorts = line.Has("--all-ports");
+    if (!out.ports.empty()) out.request.port = out.ports.front();
     out.request.cradle = !line.Has("--irda");
     out.request.speedIndex = 0;
     if (line.Has("--speed")) {
@@ -152,7 +163,8 @@ int ReadLinkArguments(const CommandLine& line, LinkArguments& out) {
         if (retries.empty() || *end || out.retries < 0)
             return line.UsageError("--retries " + retries + ": a count of 0 or more");
     }
-    if (out.request.port.empty()) return line.UsageError("--port needs a port name");
+    if (!out.allPorts && (out.ports.empty() || out.request.port.empty()))
+        return line.UsageError("--port PORT or --all-ports is needed");
     out.request.configDir = ProgramDirectory();
     return kExitOk;
 }
@@ -176,6 +188,121 @@ int Guarded(const std::function<int()>& transfer) {
     }
 }
 
+// Several ports, or a receipt into a folder: the station serves them all at once.
+bool ForStation(const LinkArguments& args, bool receive) {
+    return args.allPorts || args.ports.size() > 1 || (receive && !args.file.empty() && args.file.back() == '/');
+}
+
+int StationExit(StationStatus status) {
+    switch (status) {
+        case StationStatus::Done: return kExitOk;
+        case StationStatus::NoData: return kExitNoRecords;
+        case StationStatus::BrokenOff: return kExitBrokenOff;
+        case StationStatus::FileFailed: return kExitFile;
+        case StationStatus::FormatRefused: return kExitFormat;
+        default: return kExitTransferFailed;
+    }
+}
+
+// Characters, not bytes, of a UTF-8 text: the table is padded by them.
+size_t Width(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Padded(const std::string& text, size_t width) {
+    const size_t w = Width(text);
+    return text + std::string(width > w ? width - w : 0, ' ');
+}
+
+// One line per port on a terminal, drawn again in place while they run.
+class StationProgress {
+public:
+    StationProgress(const Station& station, StationJob job) : station_(station), job_(job) {
+        for (size_t i = 0; i < station.Size(); ++i) width_ = std::max(width_, Width(station.PortName(i)));
+    }
+    void Draw() {
+        if (drawn_) std::fprintf(stderr, "\033[%zuA", station_.Size());
+        for (size_t i = 0; i < station_.Size(); ++i)
+            std::fprintf(stderr, "\r\033[K%s  %s\n", Padded(station_.PortName(i), width_).c_str(), State(i).c_str());
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+private:
+    std::string State(size_t i) const {
+        if (station_.Finished(i)) return StationResultText(station_.Outcome(i));
+        if (job_ == StationJob::Receive) return TextWithValue(12617, std::to_string(station_.Records(i)));
+        const int percent = station_.Percent(i);
+        if (percent < 0) return "...";
+        const int filled = std::min(percent, 100) / 5;
+        return "[" + std::string(filled, '#') + std::string(20 - filled, '-') + "] " + std::to_string(percent) + " %";
+    }
+    const Station& station_;
+    StationJob job_;
+    size_t width_ = 0;
+    bool drawn_ = false;
+};
+
+// Runs the station until every port has finished (Ctrl+C stops them all as
+// a break-off), prints the results table on standard output and each
+// failure with its port on standard error. The exit code is the worst of
+// the ports'.
+int RunStation(StationSetup setup, const LinkArguments& args) {
+    std::vector<std::string> ports = args.ports;
+    if (args.allPorts) {
+        for (const SerialPortInfo& port : ListSerialPorts())
+            if (port.usb && std::find(ports.begin(), ports.end(), port.path) == ports.end()) ports.push_back(port.path);
+        if (ports.empty()) return Fail(kExitTransferFailed, PresentPortsText(ListSerialPorts()));
+    }
+    setup.configDir = args.request.configDir;
+    setup.speedIndex = args.request.speedIndex;
+    setup.cradle = args.request.cradle;
+    setup.retries = args.retries;
+    const StationJob job = setup.job;
+    SignalStop signals;
+    Station station(std::move(setup), ports);
+    StationProgress progress(station, job);
+    const bool tty = isatty(STDERR_FILENO) == 1;
+    station.Start();
+    // The lines are drawn again a few times a second; the wait wakes at once
+    // when a port finishes.
+    while (!station.WaitMs(200)) {
+        if (signals.Flag()->load()) station.StopAll();
+        if (tty) progress.Draw();
+    }
+    if (tty) progress.Draw();
+
+    const std::string headings[] = {MessageText(12610), MessageText(12611), MessageText(12612), MessageText(12613)};
+    std::vector<std::array<std::string, 4>> rows;
+    for (size_t i = 0; i < station.Size(); ++i) {
+        const StationOutcome outcome = station.Outcome(i);
+        rows.push_back({station.PortName(i), StationResultText(outcome), StationAmountText(job, outcome),
+                        StationTimeText(outcome)});
+    }
+    size_t widths[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        widths[c] = Width(headings[c]);
+        for (const auto& row : rows) widths[c] = std::max(widths[c], Width(row[c]));
+    }
+    std::printf("%s  %s  %s  %s\n", Padded(headings[0], widths[0]).c_str(), Padded(headings[1], widths[1]).c_str(),
+                Padded(headings[2], widths[2]).c_str(), headings[3].c_str());
+    for (const auto& row : rows)
+        std::printf("%s  %s  %s  %s\n", Padded(row[0], widths[0]).c_str(), Padded(row[1], widths[1]).c_str(),
+                    Padded(row[2], widths[2]).c_str(), row[3].c_str());
+    std::fflush(stdout);
+
+    int worst = kExitOk;
+    for (size_t i = 0; i < station.Size(); ++i) {
+        const StationOutcome outcome = station.Outcome(i);
+        worst = std::max(worst, StationExit(outcome.status));
+        if (outcome.status != StationStatus::Done && !outcome.message.empty())
+            std::fprintf(stderr, "%s: %s\n", station.PortName(i).c_str(), outcome.message.c_str());
+    }
+    return signals.Exit(worst);
+}
+
 }  // namespace
 
 int DownloadCommand(const CommandLine& line) {
@@ -183,6 +310,12 @@ int DownloadCommand(const CommandLine& line) {
     if (const int code = ReadLinkArguments(line, args)) return code;
     TemplateStore store;
     if (const int loaded = LoadTemplateForCommand(store, args.file); loaded != kExitOk) return loaded;
+    if (ForStation(args, false)) {
+        StationSetup setup;
+        setup.job = StationJob::Template;
+        MakeDownloadImage(store.tmpl, setup.image);
+        return RunStation(std::move(setup), args);
+    }
     return Guarded([&] {
         DownloadImage image;
         MakeDownloadImage(store.tmpl, image);
@@ -200,6 +333,13 @@ int LookupCommand(const CommandLine& line) {
     LinkArguments args;
     if (const int code = ReadLinkArguments(line, args)) return code;
     const bool lossy = line.Has("--lossy");
+    if (ForStation(args, false)) {
+        StationSetup setup;
+        setup.job = StationJob::Lookup;
+        setup.file = args.file;
+        setup.lossy = lossy;
+        return RunStation(std::move(setup), args);
+    }
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;
@@ -214,6 +354,15 @@ int LookupCommand(const CommandLine& line) {
 int ReceiveCommand(const CommandLine& line) {
     LinkArguments args;
     if (const int code = ReadLinkArguments(line, args)) return code;
+    if (ForStation(args, true)) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(args.file, ec)) return Fail(kExitFile, args.file + ": " + MessageText(11309));
+        StationSetup setup;
+        setup.job = StationJob::Receive;
+        setup.file = args.file;
+        setup.startedAt = SystemClock().Now();
+        return RunStation(std::move(setup), args);
+    }
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;

@@ -11,7 +11,10 @@ using zemlix::OptionSpec;
 using zemlix::SubCommand;
 
 const char kOutputHelp[] = "write to this file instead of standard output";
-const OptionSpec kPort{"--port", "PORT", "serial port: COMn (1-255) or a device path", true};
+const OptionSpec kPort{"--port", "PORT",
+                       "serial port: a path (see ports) or COMn (1-255); again for more terminals at once",
+                       false, true};
+const OptionSpec kAllPorts{"--all-ports", nullptr, "every USB serial port present, each with its terminal"};
 const OptionSpec kIrda{"--irda", nullptr, "through an IrDA adapter: no cradle speed negotiation"};
 const OptionSpec kSpeed{"--speed", "BPS", "line speed in bits per second, one of the terminal's five; 115200 by default"};
 const OptionSpec kRetries{"--retries", "N", "answer the question \"try again?\" with Yes N times, then No"};
@@ -21,12 +24,16 @@ const std::vector<SubCommand> kCommands = {
     {"info", zemlix::InfoCommand, "FILE.ZMX", "print a readable summary of a template", {}},
     {"image", zemlix::ImageCommand, "FILE.ZMX OUT.BIN", "write the 20000-byte download image of a template", {}},
     {"download", zemlix::DownloadCommand, "FILE.ZMX", "download a template to the terminal",
-     {kPort, kIrda, kSpeed, kRetries}},
+     {kPort, kAllPorts, kIrda, kSpeed, kRetries}},
     {"lookup", zemlix::LookupCommand, "FILE.TXT", "download a lookup file to the terminal",
-     {kPort, kIrda, kSpeed, kRetries,
+     {kPort, kAllPorts, kIrda, kSpeed, kRetries,
       {"--lossy", nullptr, "send characters of a UTF-8 file that Windows-1250 lacks as ? instead of refusing it"}}},
-    {"receive", zemlix::ReceiveCommand, "OUT.TXT", "receive the terminal's records into a text file",
-     {kPort, kIrda, kSpeed}},
+    {"receive", zemlix::ReceiveCommand, "OUT.TXT|DIR/",
+     "receive the terminal's records into a text file (DIR/: a file per terminal)",
+     {kPort, kAllPorts, kIrda, kSpeed}},
+    {"ports", zemlix::PortsCommand, "", "list the serial ports present: PATH  DEVICE  DESCRIPTION",
+     {{"--json", nullptr, "as a JSON array, with driver, maker, product and serial number"},
+      {"--pty", nullptr, "pseudo-terminals too"}}},
     {"edit", zemlix::EditCommand, "FILE.ZMX|-", "edit a template (- a new one) by a script of editor steps",
      {{"--script", "SCRIPT", "the steps, separated by ; or newlines (this or --script-file)"},
       {"--script-file", "PATH", "the steps from a file"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/MessageText.h"
+#include "link/PortDiscovery.h"
 
 namespace zemlix {
 
@@ -55,11 +56,14 @@ std::string GroupToJoin(const std::string& device) {
     return found->gr_name;
 }
 
-// A COM name outside 1..255 stands for no device; it is named as given.
+// A COM name outside 1..255 stands for no device; it is named as given. A
+// port that is not there (an adapter unplugged or in another socket) is
+// reported with the ports that are.
 void ReportOpenFailure(LinkEnvironment& env, const LinkRequest& request, const std::string& device,
                        MessageIcon icon) {
-    const std::string text = device.empty() ? PortOpenFailureText(request.port, ENOENT)
-                                            : PortOpenFailureText(device, env.port.OpenError());
+    const int error = device.empty() ? ENOENT : env.port.OpenError();
+    std::string text = PortOpenFailureText(device.empty() ? request.port : device, error);
+    if (error == ENOENT || error == ENXIO || error == ENODEV) text += "\n" + PresentPortsText(ListSerialPorts());
     env.ui.ShowMessageBox({MessageText(11000), text, MessageButtons::Ok, icon, 11301});
 }
 

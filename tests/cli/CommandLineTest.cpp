@@ -48,10 +48,12 @@ TEST_F(CommandLineTest, CommandHelpListsEachOptionOnItsOwnLine) {
         const char* usage;
         std::vector<const char*> options;
     } cases[] = {
-        {"download --help", "usage: zemlix-cli download FILE.ZMX --port PORT [--irda] [--speed BPS] [--retries N]",
-         {"--port PORT", "--irda", "--speed BPS", "--retries N", "-h, --help"}},
-        {"receive --help", "usage: zemlix-cli receive OUT.TXT --port PORT [--irda] [--speed BPS]",
-         {"--port PORT", "--irda", "--speed BPS", "-h, --help"}},
+        {"download --help",
+         "usage: zemlix-cli download FILE.ZMX [--port PORT] [--all-ports] [--irda] [--speed BPS] [--retries N]",
+         {"--port PORT", "--all-ports", "--irda", "--speed BPS", "--retries N", "-h, --help"}},
+        {"receive --help", "usage: zemlix-cli receive OUT.TXT|DIR/ [--port PORT] [--all-ports] [--irda] [--speed BPS]",
+         {"--port PORT", "--all-ports", "--irda", "--speed BPS", "-h, --help"}},
+        {"ports --help", "usage: zemlix-cli ports [--json] [--pty]", {"--json", "--pty", "-h, --help"}},
         // Asked for after other arguments, even wrong ones.
         {"edit x.ZMX --state --bogus -h",
          "usage: zemlix-cli edit FILE.ZMX|- [--script SCRIPT] [--script-file PATH] [-o OUT.ZMX] [--state]",
@@ -87,12 +89,12 @@ TEST_F(CommandLineTest, UsageErrorsSayWhatWasWrongThenWhereHelpIs) {
         {"frobnicate", "unknown command frobnicate", "--help", 1},
         {"--speeed", "unknown option --speeed", "--help", 1},
         {"download a.ZMX --port COM1 --speeed 9600", "unknown option --speeed", "download --help", 1},
-        {"download a.ZMX", "download needs --port", "download --help", 1},
+        {"download a.ZMX", "--port PORT or --all-ports is needed", "download --help", 1},
         {"download a.ZMX --port", "--port needs PORT", "download --help", 1},
         {"download a.ZMX --port COM1 --speed 1234",
          "--speed 1234: the speed is one of 115200, 57600, 38400, 19200, 9600", "download --help", 1},
         {"lookup a.TXT --port COM1 --retries x", "--retries x: a count of 0 or more", "lookup --help", 1},
-        {"receive --port COM1", "receive needs OUT.TXT", "receive --help", 1},
+        {"receive --port COM1", "receive needs OUT.TXT|DIR/", "receive --help", 1},
         {"receive a.TXT b.TXT --port COM1", "unexpected argument b.TXT", "receive --help", 1},
         {"receive a.TXT --port COM1 --retries 2", "unknown option --retries", "receive --help", 1},
         {"export a.ZMX -o x.json -o y.json", "-o is given twice", "export --help", 1},

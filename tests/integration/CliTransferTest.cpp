@@ -6,13 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "integration/PeerProcess.h"
+#include "link/PortDiscovery.h"
+#include "link/Station.h"
 
 namespace zemlix::testing {
 namespace {
@@ -93,14 +98,18 @@ TEST_F(CliTransfer, HelpUsageLongLookupLinesAndPortErrors) {
     EXPECT_EQ(err, "");
     EXPECT_EQ(CliKeeping("receive", dir, out, err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err.rfind("zemlix-cli: receive needs OUT.TXT\n", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("zemlix-cli: receive needs OUT.TXT|DIR/\n", 0), 0u) << err;
 
     std::ofstream(dir + "/LONG.TXT", std::ios::binary) << "ok\n" << std::string(258, 'x') << "\n";
     EXPECT_EQ(CliKeeping("lookup " + dir + "/LONG.TXT --port /dev/null", dir, out, err), 3);
 
     std::ofstream(dir + "/L.TXT", std::ios::binary) << "A\n";
     EXPECT_EQ(CliKeeping("lookup " + dir + "/L.TXT --port " + dir + "/no-such-tty", dir, out, err), 6);
-    EXPECT_EQ(err, "Chyba: Nelze otevřít COM port! \n" + dir + "/no-such-tty: zařízení neexistuje\n");
+    // The missing port is named with the ports present.
+    EXPECT_EQ(err.rfind("Chyba: Nelze otevřít COM port! \n" + dir + "/no-such-tty: zařízení neexistuje\n", 0), 0u) << err;
+    EXPECT_TRUE(err.find("\nPřipojené porty: ") != std::string::npos ||
+                err.find("\nNení připojen žádný sériový port.") != std::string::npos)
+        << err;
     EXPECT_EQ(CliKeeping("receive " + dir + "/OUT.TXT --port " + dir + "/L.TXT", dir, out, err), 6);
     EXPECT_EQ(err, "Chyba: Nelze otevřít COM port! \n" + dir + "/L.TXT: není to sériový port\n");
 }
@@ -156,6 +165,168 @@ TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) entries += entry.path().filename().string()[0] == '.';
         EXPECT_EQ(entries, 0u) << "no temporary file is left";
     }
+}
+
+}  // namespace
+}  // namespace zemlix::testing
+
+namespace zemlix::testing {
+namespace {
+
+// The row of `port` in the results table on standard output.
+std::string TableRow(const std::string& out, const std::string& port) {
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(port + " ", 0) == 0) return line;
+    return std::string();
+}
+
+// The only file in `dir` whose name starts with `prefix`; empty when none or several.
+std::string OnlyFile(const std::string& dir, const std::string& prefix) {
+    std::string found;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            found = entry.path().string();
+            ++count;
+        }
+    }
+    return count == 1 ? found : std::string();
+}
+
+TEST_F(CliTransfer, StationDownloadsToEveryTerminalAndNamesEachFailure) {
+    ASSERT_EQ(Cli("new " + dir + "/A.ZMX"), 0);
+    ASSERT_EQ(Cli("image " + dir + "/A.ZMX " + dir + "/A.BIN"), 0);
+    PeerProcess good1({"--irda", "115200", "--image", dir + "/got1.bin"});
+    PeerProcess good2({"--irda", "115200", "--image", dir + "/got2.bin", "--reply-at", "3:2:ERR"});
+    PeerProcess hangsUp({"--irda", "115200", "--hang-up-at", "50"});
+    PeerProcess silent({"--irda", "115200", "--silent"});
+    PeerProcess rejects({"--irda", "115200", "--reply-at", "10:9:ERR"});
+    std::string out, err;
+    const int code = CliKeeping("download " + dir + "/A.ZMX --irda --port " + good1.Device() + " --port " +
+                                    good2.Device() + " --port " + hangsUp.Device() + " --port " + silent.Device() +
+                                    " --port " + rejects.Device(),
+                                dir, out, err);
+    EXPECT_EQ(code, 6) << out << err;
+    EXPECT_EQ(ReadFile(dir + "/got1.bin"), ReadFile(dir + "/A.BIN"));
+    EXPECT_EQ(ReadFile(dir + "/got2.bin"), ReadFile(dir + "/A.BIN"));
+
+    EXPECT_EQ(out.rfind("Port", 0), 0u) << out;
+    const std::string row1 = TableRow(out, good1.Device());
+    EXPECT_NE(row1.find("hotovo"), std::string::npos) << out;
+    EXPECT_NE(row1.find(" 20607 B "), std::string::npos) << "the greeting and 200 frames: " << row1;
+    EXPECT_NE(TableRow(out, good2.Device()).find(" 20813 B "), std::string::npos) << "block 3 sent three times";
+    EXPECT_NE(TableRow(out, hangsUp.Device()).find("se odpojil"), std::string::npos) << out;
+    EXPECT_NE(TableRow(out, silent.Device()).find("Terminál není připraven!"), std::string::npos) << out;
+    EXPECT_NE(TableRow(out, rejects.Device()).find("Chyba při nahrávání!"), std::string::npos) << out;
+    for (const PeerProcess* failed : {&hangsUp, &silent, &rejects})
+        EXPECT_NE(err.find(failed->Device() + ": "), std::string::npos) << err;
+    EXPECT_EQ(err.find(good1.Device() + ": "), std::string::npos) << err;
+}
+
+TEST_F(CliTransfer, StationReceivesAFilePerTerminalAndExitsWithTheWorstCode) {
+    std::ofstream(dir + "/records.txt") << "r1\nr2\n";
+    PeerProcess good({"--irda", "115200", "--records", dir + "/records.txt"});
+    PeerProcess hangsUp({"--irda", "115200", "--records", dir + "/records.txt", "--hang-up-at", "1"});
+    PeerProcess silent({"--irda", "115200", "--silent"});
+    std::string out, err;
+    std::filesystem::create_directories(dir + "/data");
+    const int code = CliKeeping("receive " + dir + "/data/ --irda --port " + good.Device() + " --port " +
+                                    hangsUp.Device() + " --port " + silent.Device(),
+                                dir, out, err);
+    EXPECT_EQ(code, 6) << out << err;
+    auto fileOf = [&](const PeerProcess& peer) { return OnlyFile(dir + "/data", PortFileName(peer.Device()) + "-2"); };
+    EXPECT_EQ(ReadFile(fileOf(good)), "r1\r\nr2\r\n");
+    EXPECT_EQ(ReadFile(fileOf(hangsUp)), "r1\r\n") << "the record acknowledged before the hang-up is kept";
+    EXPECT_EQ(fileOf(silent), "") << "no file without records";
+    EXPECT_NE(TableRow(out, good.Device()).find("2 záznamů"), std::string::npos) << out;
+    EXPECT_NE(TableRow(out, silent.Device()).find("0 záznamů"), std::string::npos) << out;
+
+    EXPECT_EQ(CliKeeping("receive " + dir + "/none/ --irda --port " + good.Device(), dir, out, err), 2)
+        << "the folder must exist";
+    EXPECT_EQ(CliKeeping("download " + dir + "/A.ZMX --port", dir, out, err), 1);
+}
+
+TEST_F(CliTransfer, CtrlCStopsEveryPortOfTheStationKeepingAcknowledgedRecords) {
+    std::ofstream(dir + "/records.txt") << "a\nb\nc\n";
+    PeerProcess first({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "1"});
+    PeerProcess second({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "2"});
+    const pid_t cli = fork();
+    if (cli == 0) {
+        const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(program.c_str(), program.c_str(), "receive", (dir + "/").c_str(), "--irda", "--port",
+              first.Device().c_str(), "--port", second.Device().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Both terminals fall silent after their records; the temporary files
+    // beside the targets then hold what was acknowledged.
+    auto acknowledged = [&] {
+        int seen = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string content = ReadFile(entry.path().string());
+            seen += entry.path().filename().string()[0] == '.' && (content == "a\r\n" || content == "a\r\nb\r\n");
+        }
+        return seen == 2;
+    };
+    for (int i = 0; i < 1000 && !acknowledged(); ++i) usleep(10000);
+    ASSERT_TRUE(acknowledged());
+    kill(cli, SIGINT);
+    int status = 0;
+    waitpid(cli, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(ReadFile(OnlyFile(dir, PortFileName(first.Device()) + "-2")), "a\r\n");
+    EXPECT_EQ(ReadFile(OnlyFile(dir, PortFileName(second.Device()) + "-2")), "a\r\nb\r\n");
+}
+
+TEST(StationDataFile, NamedByThePortsStableNameAndTheTime) {
+    LocalTime t;
+    t.year = 2026, t.month = 3, t.day = 7, t.hour = 6, t.minute = 5, t.second = 9;
+    EXPECT_EQ(StationDataFile("/data/", "/dev/serial/by-id/usb-FTDI_X-if00-port0", t),
+              "/data/usb-FTDI_X-if00-port0-20260307-060509.TXT");
+    EXPECT_EQ(StationDataFile("/data", "/dev/pts/4", t), "/data/pts-4-20260307-060509.TXT");
+}
+
+}  // namespace
+}  // namespace zemlix::testing
+
+namespace zemlix::testing {
+namespace {
+
+TEST_F(CliTransfer, PortsListsPseudoTerminalsOnlyWhenAsked) {
+    PeerProcess peer({"--irda", "115200"});
+    std::string out, err;
+    ASSERT_EQ(CliKeeping("ports", dir, out, err), 0);
+    EXPECT_EQ(out.find(peer.Device() + " "), std::string::npos) << out;
+    ASSERT_EQ(CliKeeping("ports --pty", dir, out, err), 0);
+    const std::string row = TableRow(out, peer.Device());
+    EXPECT_NE(row.find("Pseudoterminál"), std::string::npos) << out;
+    ASSERT_EQ(CliKeeping("ports --json --pty", dir, out, err), 0);
+    bool listed = false;
+    for (const auto& port : nlohmann::json::parse(out))
+        listed |= port["path"] == peer.Device() && port["device"] == peer.Device() && port["pseudoTerminal"] == true;
+    EXPECT_TRUE(listed) << out;
+    EXPECT_EQ(CliKeeping("ports --bogus", dir, out, err), 1);
+}
+
+TEST_F(CliTransfer, TerminalPeerHelpAndLineRate) {
+    const std::string peer = std::string(ZEMLIX_BINARY_DIR) + "/terminal-peer";
+    ASSERT_EQ(std::system((peer + " --help >" + dir + "/help").c_str()), 0);
+    const std::string help = ReadFile(dir + "/help");
+    for (const char* option : {"--line-rate", "--hang-up-at", "--silent", "--cradle", "--records"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+
+    // 20607 bytes out and 201 replies of 4 bytes back at 10 bits a byte:
+    // at least 1.86 s at 115200 bps.
+    ASSERT_EQ(Cli("new " + dir + "/A.ZMX"), 0);
+    PeerProcess paced({"--irda", "115200", "--line-rate"});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Cli("download " + dir + "/A.ZMX --irda --port " + paced.Device()), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, (20607 + 201 * 4) * 10 / 115200.0);
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ TEST(CradleSetup, SilentCradleFailsAfterFiveProbes) {
     EXPECT_EQ(f.clock.now, 2100u);
 }
 
+// A port that is not there is reported with the ports that are; which
+// ones depends on the machine, so the list is cut off and only looked for.
+std::string WithoutPresentPorts(const std::string& text) {
+    for (const char* line : {"\nPřipojené porty: ", "\nNení připojen žádný sériový port."}) {
+        const size_t at = text.find(line);
+        if (at != std::string::npos) return text.substr(0, at) + "\n(PORTS)";
+    }
+    return text;
+}
+
 TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
     struct Case {
         const char* name;
@@ -108,9 +118,9 @@ TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
         int closes;
     };
     const Case cases[] = {
-        {"download open", true, false, false, false, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje",
+        {"download open", true, false, false, false, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje\n(PORTS)",
          MessageIcon::Warning, 0},
-        {"receive open", true, false, false, true, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje",
+        {"receive open", true, false, false, true, "Nelze otevřít COM port! \n/dev/ttyS0: zařízení neexistuje\n(PORTS)",
          MessageIcon::None, 0},
         {"download cradle", false, false, true, false, "Chyba při nastavení IR zařízení!", MessageIcon::Warning, 1},
         {"receive cradle", false, false, true, true, "Nelze použít IR zařízení!", MessageIcon::Warning, 1},
@@ -132,7 +142,7 @@ TEST(PreparePort, DownloadAndReceiveReportTheirFailuresDifferently) {
         }
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
         EXPECT_EQ(f.ui.messages[0].caption, "Chyba") << c.name;
-        EXPECT_EQ(f.ui.messages[0].text, c.text) << c.name;
+        EXPECT_EQ(WithoutPresentPorts(f.ui.messages[0].text), c.text) << c.name;
         EXPECT_EQ(f.ui.messages[0].buttons, MessageButtons::Ok) << c.name;
         EXPECT_EQ(f.ui.messages[0].icon, c.icon) << c.name;
     }
@@ -244,8 +254,9 @@ TEST(PortDevice, ComNumberOutsideTheRangeIsRefusedBeforeAnythingOpens) {
             const LinkRequest request{name, dir, 0, false};
             EXPECT_FALSE(receive ? PrepareReceivePort(request, f.env) : PrepareDownloadPort(request, f.env));
             EXPECT_EQ(f.port.opens, 0) << name;
-            EXPECT_EQ(f.ui.MessageTexts(),
-                      std::vector<std::string>{std::string("Nelze otevřít COM port! \n") + name + ": zařízení neexistuje"});
+            ASSERT_EQ(f.ui.messages.size(), 1u);
+            EXPECT_EQ(WithoutPresentPorts(f.ui.messages[0].text),
+                      std::string("Nelze otevřít COM port! \n") + name + ": zařízení neexistuje\n(PORTS)");
         }
     }
 }

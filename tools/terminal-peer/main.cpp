@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,36 @@ namespace {
 
 using Bytes = std::string;
 
+const char kHelp[] =
+    "usage: terminal-peer [OPTIONS]\n"
+    "Emulates the terminal and its infrared cradle on a pseudo-terminal; prints\n"
+    "\"PTY <path>\" once the line is ready, then serves until terminated.\n"
+    "\n"
+    "Options:\n"
+    "  --cradle BPS          a cradle starting at BPS (the default: 9600)\n"
+    "  --irda BPS            no cradle; the line must run at BPS\n"
+    "  --expect template|lookup   what follows a greeting (default template)\n"
+    "  --image FILE          the assembled 20000-byte image, written after block 199\n"
+    "  --lookup FILE         the lookup lines taken, each followed by LF, written after \"OVER\\r\"\n"
+    "  --records FILE        the records to send: the data of one record per LF-ended line\n"
+    "  --log FILE            one line per event\n"
+    "  --line-rate           bytes take as long as on a real line: 10 bits a byte at the\n"
+    "                        speed the program set, both ways\n"
+    "  --help                this text\n"
+    "\n"
+    "Faults:\n"
+    "  --silent              the terminal never answers (the cradle still does)\n"
+    "  --greet-fail N        the first N greetings are answered \"NAK\\r\"\n"
+    "  --reply-at K:N:TEXT   frame or lookup line K is answered TEXT+CR its first N times\n"
+    "  --full-at K           frame or lookup line K is answered \"FULL\\r\"\n"
+    "  --read-reply N:TEXT   the first N requests are answered TEXT+CR\n"
+    "  --lose-ack K          record K is sent once more after its ACK\n"
+    "  --bad-checksum K      record K goes out first with a wrong checksum\n"
+    "  --bad-seq K           record K goes out first with a wrong sequence number\n"
+    "  --break-after K       after K records were acknowledged the terminal falls silent\n"
+    "  --hang-up-at K        at frame, lookup line or record K the line hangs up (the\n"
+    "                        emulator ends, as when the cradle is unplugged)\n";
+
 struct Options {
     long cradleSpeed = 9600;   // 0: no cradle
     long irdaSpeed = 0;
@@ -51,7 +82,21 @@ struct Options {
     std::string readReplyText;
     std::set<long> loseAck, badChecksum, badSeq;
     long breakAfter = -1;
+    long hangUpAt = -1;
+    bool lineRate = false;
 };
+
+long long MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+void SleepUntilNs(long long deadline) {
+    timespec ts{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
 
 long MonotonicMs() {
     timespec ts{};
@@ -95,6 +140,8 @@ public:
             termios tio{};
             lineSpeed_ = tcgetattr(master_, &tio) == 0 ? BaudOf(cfgetospeed(&tio)) : 0;
         }
+        // The last byte of the read is taken when the line has carried it.
+        PaceLine(rxFreeNs_, bytes.size());
         for (char c : bytes) TakeByte(static_cast<uint8_t>(c), lineSpeed_);
     }
 
@@ -124,7 +171,25 @@ private:
         std::fflush(log_);
     }
 
+    // With --line-rate: waits until `count` more bytes have crossed a line
+    // that is free from `freeNs` on (10 bits a byte at the line's speed).
+    void PaceLine(long long& freeNs, size_t count) {
+        if (!opt_.lineRate || lineSpeed_ <= 0) return;
+        const long long now = MonotonicNs();
+        freeNs = std::max(freeNs, now) + static_cast<long long>(count) * 10 * 1000000000LL / lineSpeed_;
+        SleepUntilNs(freeNs);
+    }
+
+    // With --hang-up-at: the emulator ends at frame, line or record `index`,
+    // closing its side of the line.
+    void HangUpAt(long index) {
+        if (index != opt_.hangUpAt) return;
+        Log("terminal: hangs up at " + std::to_string(index));
+        std::_Exit(0);
+    }
+
     void Send(const Bytes& bytes) {
+        PaceLine(txFreeNs_, bytes.size());
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
@@ -247,6 +312,7 @@ private:
             Log("terminal: frame " + std::to_string(block) + " out of order");
             return Send("ERR\r");
         }
+        HangUpAt(block);
         const Bytes fault = FaultReply(block);
         if (!fault.empty()) return Send(fault);
         std::memcpy(&image_[block * 100], f.data(), 100);
@@ -283,6 +349,7 @@ private:
             Log("terminal: lookup line bad checksum");
             return Send("ERR\r");
         }
+        HangUpAt(static_cast<long>(lookupLines_.size()));
         const Bytes fault = FaultReply(static_cast<long>(lookupLines_.size()));
         if (!fault.empty()) return Send(fault);
         lookupLines_.push_back(data);
@@ -327,6 +394,7 @@ private:
             return Send("OVER\r");
         }
         const long k = nextRecord_;
+        HangUpAt(k);
         const bool first = firstSends_.insert(k).second;
         int sequence = static_cast<int>(k % 10);
         int delta = 0;
@@ -373,6 +441,7 @@ private:
     long pendingSpeed_ = 0;
     Bytes line_, frame_;
     long lastByteMs_ = 0;
+    long long rxFreeNs_ = 0, txFreeNs_ = 0;  // when each direction of the line is free (--line-rate)
     int greetings_ = 0, requests_ = 0;
     long nextBlock_ = 0;
     std::vector<uint8_t> image_;
@@ -449,6 +518,12 @@ Options Parse(int argc, char** argv) {
         else if (a == "--bad-checksum") o.badChecksum.insert(Number(value()));
         else if (a == "--bad-seq") o.badSeq.insert(Number(value()));
         else if (a == "--break-after") o.breakAfter = Number(value());
+        else if (a == "--hang-up-at") o.hangUpAt = Number(value());
+        else if (a == "--line-rate") o.lineRate = true;
+        else if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            std::exit(0);
+        }
         else if (a == "--reply-at" || a == "--read-reply") {
             const std::string v = value();
             const size_t c1 = v.find(':');
