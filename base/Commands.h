@@ -17,6 +17,7 @@ enum Command : int {
     kCmdDownloadTemplate = 3020,
     kCmdReceiveData = 3030,
     kCmdDownloadLookup = 3040,
+    kCmdDownloadMany = 3050,   // the template to several terminals at once
     kCmdExportPicture = 3070,
     kCmdRecentFirst = 3300,
     kCmdRecentLast = 3309,

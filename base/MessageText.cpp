@@ -224,6 +224,12 @@ const NumberedText kTexts[] = {
     {12615, "zastaveno"},
     {12616, "%s B"},
     {12617, "%s záznamů"},
+    {12620, "Nahrát na více terminálů"},
+    {12621, "Porty s terminály, na které se šablona nahraje:"},
+    {12622, "&Nahrát"},
+    {12623, "Storno"},
+    {12624, "Zavřít"},
+    {12625, "čeká"},
     // The picture of the whole application (its captions and keys).
     {12950, "Hlavní menu"},
     {12951, "Přenos dat"},

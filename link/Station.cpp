@@ -143,6 +143,16 @@ std::string StationTimeText(const StationOutcome& outcome) {
     return text;
 }
 
+StationSetup StationSetupFor(const DownloadImage& image, const LinkRequest& request) {
+    StationSetup setup;
+    setup.job = StationJob::Template;
+    setup.image = image;
+    setup.configDir = request.configDir;
+    setup.speedIndex = request.speedIndex;
+    setup.cradle = request.cradle;
+    return setup;
+}
+
 Station::Station(StationSetup setup, std::vector<std::string> ports) : setup_(std::move(setup)) {
     for (std::string& name : ports) {
         ports_.push_back(std::make_unique<PortRun>());

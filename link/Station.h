@@ -66,6 +66,10 @@ std::string StationAmountText(StationJob job, const StationOutcome& outcome);
 // Seconds with one decimal: "4.2 s".
 std::string StationTimeText(const StationOutcome& outcome);
 
+// A template download to many terminals with the speed, port type and
+// settings folder of `request`.
+StationSetup StationSetupFor(const DownloadImage& image, const LinkRequest& request);
+
 class Station {
 public:
     Station(StationSetup setup, std::vector<std::string> ports);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/EditorSheet.h"
 #include "link/SerialPort.h"
@@ -11,6 +13,7 @@
 #include "base/PathRules.h"
 #include "base/Version.h"
 #include "shell/PreferencesDialog.h"
+#include "shell/StationPortsDialog.h"
 #include "shell/TemplateFileDialogs.h"
 
 namespace zemlix {
@@ -77,6 +80,9 @@ void Application::DispatchCommand(int command) {
         break;
     case kCmdHelp:
         ShowHelp();
+        break;
+    case kCmdDownloadMany:
+        DownloadToMany();
         break;
     case kCmdExportPicture:
         ExportApplicationPicture(context, sim.clock.Now());
@@ -164,9 +170,9 @@ void Application::OpenEditor() {
 
 void Application::RunPreferences() {
     const std::string programDirectory = programDirectory_;
-    PreferencesProcedure procedure(preferences, PreferencesPath(), [programDirectory](long port) {
-        return PortDevice(ComPortName(port), programDirectory);
-    });
+    PreferencesProcedure procedure(
+        preferences, PreferencesPath(),
+        [programDirectory](const std::string& port) { return PortDevice(port, programDirectory); }, listPorts);
     Dialog dialog(PreferencesDialogTemplate(), procedure);
     frame_.RunDialog(dialog);
     // The dialog read the file again, which may have changed the list.
@@ -203,7 +209,7 @@ void Application::OpenRecent(int index) {
 
 LinkRequest Application::MakeLinkRequest(int via) const {
     LinkRequest request;
-    request.port = ComPortName(preferences.comPort);
+    request.port = PreferredPort(preferences);
     request.configDir = programDirectory_;
     request.speedIndex = preferences.speedIndex;
     request.cradle = via == 0;
@@ -230,6 +236,26 @@ void Application::Transfer(int command) {
 }
 
 void Application::ShowTitle() { frame_.ShowTitle(WindowTitle(store)); }
+
+void Application::DownloadToMany() {
+    if (preferences.downloadVia != 0 && preferences.downloadVia != 1) return;
+    const std::vector<SerialPortInfo> ports = listPorts();
+    if (ports.empty()) {
+        ui_.ShowMessageBox({MessageText(12620), MessageText(12605), MessageButtons::Ok, MessageIcon::Warning});
+        return;
+    }
+    const LinkRequest request = MakeLinkRequest(preferences.downloadVia);
+    // The preferences' port may be a link (COMn, a by-id name): it is found by the device behind it.
+    std::error_code ec;
+    const std::string device = std::filesystem::weakly_canonical(PortDevice(request.port, request.configDir), ec);
+    StationPortsProcedure procedure(ports, ec ? request.port : device);
+    const DialogTemplate dialogTemplate = StationPortsTemplate(ports);
+    Dialog dialog(dialogTemplate, procedure);
+    if (frame_.RunDialog(dialog) != 1) return;
+    DownloadImage image;
+    MakeDownloadImage(store.tmpl, image);
+    link_.DownloadTemplateToMany(image, procedure.Chosen(), request);
+}
 
 void Application::ShowRecentEntries() { frame_.SetCommandMenu(CommandMenu(preferences.recentFiles)); }
 

@@ -8,10 +8,13 @@
 // The desktop program creates it, calls Start() once its main window exists,
 // passes every menu choice and accelerator to DispatchCommand, and a close
 // request of the window (Alt+F4, the window menu) to RequestClose.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/EditorContext.h"
 #include "link/LineSettings.h"
+#include "link/PortDiscovery.h"
 #include "model/TemplateFile.h"
 #include "model/TemplateName.h"
 #include "base/Clock.h"
@@ -63,6 +66,9 @@ public:
     std::string WindowPositionPath() const { return programDirectory_ + kWindowPositionFileName; }
     const std::string& ProgramDirectory() const { return programDirectory_; }
 
+    // The serial ports present, for the download to several terminals.
+    std::function<std::vector<SerialPortInfo>()> listPorts = [] { return ListSerialPorts(); };
+
     TemplateStore store;
     Preferences preferences;
     LineSettings line;
@@ -79,6 +85,7 @@ private:
     void ShowHelp();
     void OpenRecent(int index);
     void Transfer(int command);
+    void DownloadToMany();
     void ShowRecentEntries();
     void ShowTitle();
     LinkRequest MakeLinkRequest(int via) const;

@@ -48,6 +48,7 @@ std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
         {kCmdPreferences, "&Preference..."},
         {0, ""},
         {kCmdDownloadTemplate, "&Nahrát šablonu"},
+        {kCmdDownloadMany, "Nahrát na &více terminálů…"},
         {kCmdDownloadLookup, "Nahrát &lookup soubor"},
         {kCmdReceiveData, "Přijmout &data"},
         {0, ""},

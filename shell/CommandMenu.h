@@ -12,7 +12,7 @@ namespace zemlix {
 
 // Position of the first recent entry: after the ten commands from "&Nový"
 // to "Přijmout &data" and their three separators.
-inline constexpr int kRecentMenuPosition = 13;
+inline constexpr int kRecentMenuPosition = 14;
 
 // The text of recent entry k (0-based): the path itself when it has at most
 // 27 characters, otherwise "&<k+1>:  " + its first 7 characters + "..." +

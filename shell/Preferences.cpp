@@ -6,6 +6,7 @@
 #include "base/DecimalNumber.h"
 #include "base/FileReplacement.h"
 #include "base/UserFile.h"
+#include "link/SerialPort.h"
 
 namespace zemlix {
 
@@ -41,7 +42,8 @@ void ParsePreferences(std::string_view bytes, Preferences& preferences) {
     if (n > 0) preferences.lastFile = pieces[0];
     if (n > 1) preferences.downloadVia = Digit(pieces[1]);
     if (n > 2) preferences.receiveVia = Digit(pieces[2]);
-    if (n > 3) preferences.comPort = LeadingNumber(pieces[3], LONG_MAX);
+    if (n > 3 && pieces[3][0] == '/') preferences.portPath = pieces[3].substr(0, kMaxPortPath);
+    else if (n > 3) preferences.comPort = LeadingNumber(pieces[3], LONG_MAX);
     if (n > 4) preferences.speedIndex = Digit(pieces[4]);
     if (n > 5) preferences.autoOpenLast = Digit(pieces[5]);
     if (n > 6) preferences.alwaysOnTop = Digit(pieces[6]);
@@ -56,7 +58,7 @@ std::string FormatPreferences(const Preferences& preferences) {
     out += preferences.lastFile + '\r';
     out += digit(preferences.downloadVia) + '\r';
     out += digit(preferences.receiveVia) + '\r';
-    out += std::to_string(preferences.comPort) + '\r';
+    out += (preferences.portPath.empty() ? std::to_string(preferences.comPort) : preferences.portPath) + '\r';
     out += digit(preferences.speedIndex) + '\r';
     out += digit(preferences.autoOpenLast) + '\r';
     out += digit(preferences.alwaysOnTop) + '\r';
@@ -77,6 +79,10 @@ bool WritePreferences(const std::string& path, const Preferences& preferences) {
     const std::string bytes = FormatPreferences(preferences);
     std::string error;
     return WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+}
+
+std::string PreferredPort(const Preferences& preferences) {
+    return preferences.portPath.empty() ? ComPortName(preferences.comPort) : preferences.portPath;
 }
 
 void PutRecentFile(Preferences& preferences, const std::string& path) {

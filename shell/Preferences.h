@@ -1,8 +1,9 @@
 #pragma once
 // The program's own settings and the recent-file list, kept in ZEMLIX.ini:
 // lines ended by one CR each (no LF): lastFile, downloadVia, receiveVia,
-// comPort, speedIndex, autoOpenLast, alwaysOnTop, then up to four recent
-// files, most recent first. Paths are kept as the file system's bytes.
+// the port (the stable path of the chosen port, or a port number in files
+// that name it so), speedIndex, autoOpenLast, alwaysOnTop, then up to four
+// recent files, most recent first. Paths are kept as the file system's bytes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,10 @@ namespace zemlix {
 
 inline constexpr const char* kPreferencesFileName = "ZEMLIX.ini";
 inline constexpr size_t kMaxRecentFiles = 4;
-inline constexpr size_t kMaxPreferencesFileBytes = 1299;
+inline constexpr size_t kMaxPortPath = 255;
+// The largest file the program writes: a path of 255 bytes where the port
+// number had at most 3 digits.
+inline constexpr size_t kMaxPreferencesFileBytes = 1299 + kMaxPortPath - 3;
 
 struct Preferences {
     std::string lastFile = kNoLastFile;
@@ -22,7 +26,8 @@ struct Preferences {
     // port type other than 0 or 1 does nothing).
     int downloadVia = 0;   // 0 Cradle-IR, 1 IrDA
     int receiveVia = 0;    // 0 Cradle-IR, 1 IrDA
-    long comPort = 1;      // 1..255
+    long comPort = 1;      // 1..255; names the port (COMn) while portPath is empty
+    std::string portPath;  // the chosen port's stable path (/dev/serial/by-id/...)
     int speedIndex = 0;    // 0 115200, 1 57600, 2 38400, 3 19200, 4 9600 bps
     int autoOpenLast = 0;  // 0, 1
     int alwaysOnTop = 0;   // 0, 1
@@ -32,8 +37,9 @@ struct Preferences {
 // Sets every field except recentFiles to its default.
 void ResetPreferenceFields(Preferences& preferences);
 
-// Reads the file's bytes (at most the first 1299 are used) into the
-// preferences. No bytes: every field but recentFiles gets its default.
+// Reads the file's bytes (at most the first kMaxPreferencesFileBytes are
+// used) into the preferences. A port line that begins with '/' is a path;
+// otherwise its leading number is comPort. No bytes: every field but recentFiles gets its default.
 // Runs of CR count as one separator.
 void ParsePreferences(std::string_view bytes, Preferences& preferences);
 
@@ -48,6 +54,9 @@ void ReadPreferences(const std::string& path, Preferences& preferences);
 // same folder, flushed, renamed over it). False when it could not be
 // written; the old file is then left as it was. Callers do not report it.
 bool WritePreferences(const std::string& path, const Preferences& preferences);
+
+// The port the transfers open: portPath, else "COMn" of comPort.
+std::string PreferredPort(const Preferences& preferences);
 
 // The list step of AddRecentFile: lastFile := path, path moves (or enters)
 // at the top, a full list loses its oldest entry.

@@ -4,8 +4,10 @@
 // "&Storno", Esc or the close box (nothing changes).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Dialog.h"
+#include "link/PortDiscovery.h"
 #include "shell/Preferences.h"
 
 namespace zemlix {
@@ -14,21 +16,25 @@ enum PreferencesControl : int {
     kPrefDownloadVia = 601,
     kPrefReceiveVia = 602,
     kPrefSpeed = 603,
-    kPrefComPort = 501,
+    kPrefComPort = 501,     // the port: a path, or a number n for COMn
     kPrefComPortUpDown = 850,
     kPrefAutoOpenLast = 101,
     kPrefAlwaysOnTop = 102,
-    kPrefPortDevice = 701,  // label: the device the chosen port number opens
+    kPrefPortDevice = 701,  // label: the device the chosen port opens
+    kPrefPortList = 604,    // the ports present, the current choice first
+    kPrefRefresh = 605,     // "Obnovit": look for the ports again
 };
 
 const DialogTemplate& PreferencesDialogTemplate();
 
 class PreferencesProcedure : public DialogProcedure {
 public:
-    // `preferencesPath` is ZEMLIX.ini; `deviceForPort` names the device that
-    // port number n opens (shown beside the number; may be empty).
+    // `preferencesPath` is ZEMLIX.ini; `deviceForPort` names the device a
+    // port name (a path or "COMn") opens, shown under it; `listPorts` gives
+    // the ports present. Either may be empty.
     PreferencesProcedure(Preferences& preferences, std::string preferencesPath,
-                         std::function<std::string(long)> deviceForPort = {});
+                         std::function<std::string(const std::string&)> deviceForPort = {},
+                         std::function<std::vector<SerialPortInfo>()> listPorts = {});
 
     void OnOpen(Dialog& dialog) override;
     void OnTextChanged(Dialog& dialog, int id) override;
@@ -40,10 +46,14 @@ public:
 
 private:
     void ShowDevice(Dialog& dialog);
+    void FillPortList(Dialog& dialog);
+    int CurrentIndex() const;
 
     Preferences& preferences_;
     std::string path_;
-    std::function<std::string(long)> deviceForPort_;
+    std::function<std::string(const std::string&)> deviceForPort_;
+    std::function<std::vector<SerialPortInfo>()> listPorts_;
+    std::vector<SerialPortInfo> listed_;  // the list's entries in order
     Preferences working_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/MessageText.h"
 #include "link/SerialLink.h"
+#include "link/Station.h"
 
 namespace zemlix {
 
@@ -119,6 +120,26 @@ void SerialTerminalLink::ReceiveData(const std::string& path, const LinkRequest&
     LinkEnvironment env = Environment(windows, line);
     PortGuard guard{port_};
     zemlix::ReceiveData(request, env, path);
+}
+
+void SerialTerminalLink::DownloadTemplateToMany(const DownloadImage& image, const std::vector<std::string>& ports,
+                                                const LinkRequest& request) {
+    Station station(StationSetupFor(image, request), ports);
+    if (stop_) stop_->store(false);
+    station.Start();
+    while (!station.WaitMs(kStopCheckMs))
+        if (stop_ && stop_->load()) station.StopAll();
+    std::string text;
+    bool failed = false;
+    for (size_t i = 0; i < station.Size(); ++i) {
+        const StationOutcome outcome = station.Outcome(i);
+        failed = failed || outcome.status != StationStatus::Done;
+        text += station.PortName(i) + ": " + StationResultText(outcome) + ", " +
+                StationAmountText(StationJob::Template, outcome) + ", " + StationTimeText(outcome) + "\n";
+    }
+    if (!text.empty()) text.pop_back();
+    ui_.ShowMessageBox({MessageText(12620), text, MessageButtons::Ok,
+                        failed ? MessageIcon::Warning : MessageIcon::Information});
 }
 
 }  // namespace zemlix

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/Transfers.h"
 
@@ -19,6 +20,10 @@ public:
                                   LineSettings& line) = 0;
     virtual void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) = 0;
     virtual void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) = 0;
+    // The image to the terminals at `ports` at once (the station), with the
+    // speed and port type of `request`; the results are shown at the end.
+    virtual void DownloadTemplateToMany(const DownloadImage& image, const std::vector<std::string>& ports,
+                                        const LinkRequest& request) = 0;
 };
 
 // What the user sees of a transfer beyond what the link itself shows: a
@@ -61,6 +66,9 @@ public:
                           LineSettings& line) override;
     void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) override;
     void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) override;
+    // Without a window for each port's progress: the results in one message.
+    void DownloadTemplateToMany(const DownloadImage& image, const std::vector<std::string>& ports,
+                                const LinkRequest& request) override;
 
 private:
     LinkEnvironment Environment(PlatformServices& ui, LineSettings& line);

@@ -2,6 +2,7 @@
 
 #include "base/MessageText.h"
 #include "shell/view/MainWindow.h"
+#include "shell/view/StationWindow.h"
 
 namespace zemlix {
 
@@ -26,6 +27,14 @@ void BackgroundTerminalLink::DownloadLookupFile(const std::string& path, const L
 
 void BackgroundTerminalLink::ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) {
     Run([&] { link_.ReceiveData(path, request, line); });
+}
+
+void BackgroundTerminalLink::DownloadTemplateToMany(const DownloadImage& image, const std::vector<std::string>& ports,
+                                                    const LinkRequest& request) {
+    Station station(StationSetupFor(image, request), ports);
+    station.Start();
+    StationWindow view(station, StationJob::Template, &window_);
+    view.exec();
 }
 
 }  // namespace zemlix

@@ -21,6 +21,10 @@ public:
                           LineSettings& line) override;
     void DownloadLookupFile(const std::string& path, const LinkRequest& request, LineSettings& line) override;
     void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings& line) override;
+    // The station has threads of its own: the window shows each port's
+    // progress with its own Storno, then the results.
+    void DownloadTemplateToMany(const DownloadImage& image, const std::vector<std::string>& ports,
+                                const LinkRequest& request) override;
 
 private:
     void Run(const std::function<void()>& transfer);

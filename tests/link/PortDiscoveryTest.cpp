@@ -126,13 +126,15 @@ TEST(PortDiscovery, TheRealMachine) {
     std::error_code ec;
     for (fs::directory_iterator it("/dev/serial/by-id", ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code linkError;
-        fs::canonical(it->path(), linkError);
-        if (!linkError) EXPECT_NE(FindPort(ports, it->path().string()), nullptr) << it->path();
+        if (!fs::canonical(it->path(), linkError).empty() && !linkError) {
+            EXPECT_NE(FindPort(ports, it->path().string()), nullptr) << it->path();
+        }
     }
     for (fs::directory_iterator it("/sys/class/tty", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0)
+        if (name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0) {
             EXPECT_NE(FindPort(ports, "/dev/" + name), nullptr) << name;
+        }
     }
     // A pseudo-terminal of our own is listed by its device.
     const int master = posix_openpt(O_RDWR | O_NOCTTY);

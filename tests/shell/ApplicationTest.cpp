@@ -1,4 +1,5 @@
 #include "shell/Application.h"
+#include "shell/StationPortsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,12 @@ public:
     }
     void ReceiveData(const std::string& path, const LinkRequest& request, LineSettings&) override {
         calls.push_back({"receive " + path, request});
+    }
+    void DownloadTemplateToMany(const DownloadImage&, const std::vector<std::string>& ports,
+                                const LinkRequest& request) override {
+        std::string what = "station";
+        for (const std::string& port : ports) what += " " + port;
+        calls.push_back({what, request});
     }
 };
 
@@ -589,6 +596,48 @@ TEST_F(ApplicationTest, TransfersFollowThePortTypes) {
         a.DispatchCommand(command);
         EXPECT_TRUE(link.calls.empty()) << command;
     }
+}
+
+TEST_F(ApplicationTest, DownloadToSeveralTerminalsRunsOnTheTickedPorts) {
+    // COM1 of the settings folder is the second port's device.
+    fs::create_directories(dir / "dev");
+    std::ofstream(dir / "dev/ttyUSB1") << "";
+    fs::create_symlink(dir / "dev/ttyUSB1", dir / "COM1");
+    std::vector<SerialPortInfo> ports(3);
+    ports[0].path = ports[0].device = "/dev/ttyUSB0";
+    ports[1].path = "/dev/serial/by-id/usb-B";
+    ports[1].device = fs::canonical(dir / "dev/ttyUSB1").string();
+    ports[2].path = ports[2].device = "/dev/ttyS0";
+    Application& a = Started();
+    a.listPorts = [&ports] { return ports; };
+    a.preferences.downloadVia = 1;
+
+    frame.dialogActions.push_back([](Dialog& d) {
+        EXPECT_EQ(d.Caption(), "Nahrát na více terminálů");
+        EXPECT_EQ(d.Value(kStationFirstPort), 0);
+        EXPECT_EQ(d.Value(kStationFirstPort + 1), 1) << "the port of the preferences starts ticked";
+        d.UserClicks(kStationFirstPort + 1);
+        EXPECT_FALSE(d.Enabled(kOkId)) << "nothing ticked";
+        d.UserClicks(kOkId);
+        EXPECT_FALSE(d.Ended());
+        d.UserClicks(kStationFirstPort + 2);
+        d.UserClicks(kStationFirstPort);
+        d.UserClicks(kOkId);
+    });
+    a.DispatchCommand(kCmdDownloadMany);
+    ASSERT_EQ(link.calls.size(), 1u);
+    EXPECT_EQ(link.calls[0].what, "station /dev/ttyUSB0 /dev/ttyS0");
+    EXPECT_FALSE(link.calls[0].request.cradle);
+
+    frame.dialogActions.push_back([](Dialog& d) { d.UserClicks(kCancelId); });
+    a.DispatchCommand(kCmdDownloadMany);
+    EXPECT_EQ(link.calls.size(), 1u) << "Storno downloads nothing";
+
+    ports.clear();
+    a.DispatchCommand(kCmdDownloadMany);
+    EXPECT_EQ(link.calls.size(), 1u);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, "Není připojen žádný sériový port.");
 }
 
 TEST_F(ApplicationTest, PreferencesDialogThenTopmostAgain) {

@@ -102,14 +102,36 @@ TEST(Preferences, ParsingPiecesByTheirPlace) {
     }
 }
 
-TEST(Preferences, OnlyTheFirst1299BytesAreRead) {
+TEST(Preferences, OnlyTheBytesOfTheLargestWrittenFileAreRead) {
     std::string bytes = "f\r0\r0\r1\r0\r0\r0\r";
     const size_t header = bytes.size();
-    bytes += std::string(1299 - header, 'a') + "\rlost\r";
+    bytes += std::string(kMaxPreferencesFileBytes - header, 'a') + "\rlost\r";
     Preferences p;
     ParsePreferences(bytes, p);
     ASSERT_EQ(p.recentFiles.size(), 1u);
-    EXPECT_EQ(p.recentFiles[0].size(), 1299 - header);
+    EXPECT_EQ(p.recentFiles[0].size(), kMaxPreferencesFileBytes - header);
+}
+
+TEST(Preferences, ThePortIsStoredByItsPathAndANumberStillNamesCOMn) {
+    Preferences p;
+    ParsePreferences("f\r0\r0\r/dev/serial/by-id/usb-FTDI_X-if00-port0\r1\r0\r0\r/a.ZMX\r", p);
+    EXPECT_EQ(p.portPath, "/dev/serial/by-id/usb-FTDI_X-if00-port0");
+    EXPECT_EQ(p.comPort, 1);
+    EXPECT_EQ(p.speedIndex, 1);
+    EXPECT_EQ(PreferredPort(p), "/dev/serial/by-id/usb-FTDI_X-if00-port0");
+    EXPECT_EQ(FormatPreferences(p), "f\r0\r0\r/dev/serial/by-id/usb-FTDI_X-if00-port0\r1\r0\r0\r/a.ZMX\r");
+    ParsePreferences("f\r0\r0\r12\r", p);
+    EXPECT_EQ(p.portPath, "");
+    EXPECT_EQ(PreferredPort(p), "COM12");
+
+    // Every field at its longest still reads back whole.
+    Preferences big;
+    big.lastFile = std::string(255, 'x');
+    big.portPath = "/" + std::string(kMaxPortPath - 1, 'p');
+    big.recentFiles.assign(4, std::string(255, 'y'));
+    Preferences back;
+    ParsePreferences(FormatPreferences(big), back);
+    EXPECT_EQ(FormatPreferences(back), FormatPreferences(big));
 }
 
 TEST(Preferences, ALinkedFileStaysALinkAndAFifoIsRefused) {

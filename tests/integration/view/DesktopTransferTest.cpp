@@ -3,6 +3,8 @@
 // worker while the window's event loop shows the dialogs, the counter and
 // the questions, which the test answers.
 #include <QAction>
+#include <QCheckBox>
+#include <QTableWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,10 @@
 #include "link/PosixSerialPort.h"
 #include "shell/Application.h"
 #include "shell/view/BackgroundTerminalLink.h"
+#include "shell/view/StationWindow.h"
+#include "shell/StationPortsDialog.h"
+#include "base/view/DialogView.h"
+#include "base/view/Screenshots.h"
 #include "base/view/GuiThread.h"
 #include "shell/view/MainWindow.h"
 #include "base/view/ModalAnswer.h"
@@ -261,6 +267,56 @@ TEST(DesktopTransfer, DISABLED_LookupDownloadTakesNoLongerThanTheCli) {
     std::printf("lookup download of 60000 lines: desktop %.2f s, zemlix-cli %.2f s (medians), ratio %.2f\n",
                 desktop[2], cli[2], ratio);
     EXPECT_LE(ratio, 1.1);
+}
+
+TEST(DesktopTransfer, DownloadToSeveralTerminalsShowsARowPerPortWithItsStornoAndTheResults) {
+    QTemporaryDir work;
+    const std::string image = work.path().toStdString() + "/got.bin";
+    testing::PeerProcess good({"--irda", "115200", "--image", image});
+    testing::PeerProcess hangsUp({"--irda", "115200", "--hang-up-at", "20"});
+    testing::PeerProcess silent({"--irda", "115200", "--silent"});
+    DesktopBench b(good.Device());
+    b.app.preferences.downloadVia = 1;
+    std::vector<SerialPortInfo> ports;
+    for (const testing::PeerProcess* peer : {&good, &hangsUp, &silent}) {
+        SerialPortInfo port;
+        port.path = port.device = peer->Device();
+        port.pseudo = true;
+        ports.push_back(port);
+    }
+    b.app.listPorts = [ports] { return ports; };
+
+    bool currentTicked = false;
+    QStringList results;
+    QTimer watch;
+    watch.setInterval(20);
+    WhenModal<DialogView>([&](DialogView* chooser) {
+        currentTicked = static_cast<QCheckBox*>(chooser->Control(kStationFirstPort))->isChecked();
+        static_cast<QAbstractButton*>(chooser->Control(kStationFirstPort + 1))->click();
+        static_cast<QAbstractButton*>(chooser->Control(kStationFirstPort + 2))->click();
+        EXPECT_TRUE(SaveScreenshot(Render(chooser, 1), "station-ports.png"));
+        WhenModal<StationWindow>([&](StationWindow* station) {
+            // The silent terminal would keep its port for nine seconds.
+            station->StopButton(2)->click();
+            QObject::connect(&watch, &QTimer::timeout, [&, station] {
+                if (!station->Results()->isVisible()) return;
+                watch.stop();
+                for (int row = 0; row < 3; ++row) results << station->Results()->item(row, 1)->text();
+                EXPECT_TRUE(SaveScreenshot(Render(station, 1), "station-results.png"));
+                station->CloseButton()->click();
+            });
+            watch.start();
+        });
+        static_cast<QAbstractButton*>(chooser->Control(kOkId))->click();
+    });
+    b.Choose(kCmdDownloadMany);
+
+    EXPECT_TRUE(currentTicked) << "the port of the preferences starts ticked";
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(results[0], "hotovo");
+    EXPECT_TRUE(results[1].contains("se odpojil")) << results[1].toStdString();
+    EXPECT_EQ(results[2], "zastaveno");
+    EXPECT_EQ(std::filesystem::file_size(image), 20000u);
 }
 
 }  // namespace

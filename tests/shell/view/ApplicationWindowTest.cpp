@@ -51,6 +51,9 @@ public:
     }
     void DownloadLookupFile(const std::string&, const LinkRequest&, LineSettings&) override { Run(3040); }
     void ReceiveData(const std::string&, const LinkRequest&, LineSettings&) override { Run(3030); }
+    void DownloadTemplateToMany(const DownloadImage&, const std::vector<std::string>&, const LinkRequest&) override {
+        Run(3050);
+    }
 
 private:
     void Run(int command) {

@@ -13,13 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "link/SerialPort.h"
 #include "shell/Preferences.h"
 #include "shell/PreferencesDialog.h"
 
 namespace zemlix {
 namespace {
 
-std::string DeviceOf(long port) { return "/dev/ttyS" + std::to_string(port - 1); }
+std::string DeviceOf(const std::string& port) { return PortDevice(port, ""); }
 
 TEST(DialogView, PortNumberRulesRunKeystrokeByKeystroke) {
     QTemporaryDir dir;
@@ -38,7 +39,7 @@ TEST(DialogView, PortNumberRulesRunKeystrokeByKeystroke) {
         const char* typed;  // typed over the whole text; "" clears it
         const char* shown;
     };
-    const Case cases[] = {{"300", "30"}, {"07", "17"}, {"", "1"}, {"255", "255"}, {"x9", "9"}};
+    const Case cases[] = {{"300", "30"}, {"07", "17"}, {"", ""}, {"255", "255"}, {"9", "9"}};
     for (const Case& c : cases) {
         port->selectAll();
         if (*c.typed) QTest::keyClicks(port, c.typed);
@@ -61,7 +62,9 @@ TEST(DialogView, APortDeviceTooLongForItsLineShowsWholeAsATooltip) {
     Preferences preferences;
     const std::string longDevice = "/home/operator/.config/zemlix/a-rather-long-folder-name/COM";
     PreferencesProcedure procedure(preferences, (dir.path() + "/ZEMLIX.ini").toStdString(),
-                                   [&](long port) { return port == 1 ? "/dev/ttyS0" : longDevice + std::to_string(port); });
+                                   [&](const std::string& port) {
+                                       return port == "COM1" ? "/dev/ttyS0" : longDevice + port.substr(3);
+                                   });
     Dialog dialog(PreferencesDialogTemplate(), procedure);
     DialogView view(dialog, nullptr);
     auto* device = qobject_cast<QLabel*>(view.Control(kPrefPortDevice));
