@@ -39,35 +39,6 @@ namespace {
 
 using Bytes = std::string;
 
-const char kHelp[] =
-    "usage: terminal-peer [OPTIONS]\n"
-    "Emulates the terminal and its infrared cradle on a pseudo-terminal; prints\n"
-    "\"PTY <path>\" once the line is ready, then serves until terminated.\n"
-    "\n"
-    "Options:\n"
-    "  --cradle BPS          a cradle starting at BPS (the default: 9600)\n"
-    "  --irda BPS            no cradle; the line must run at BPS\n"
-    "  --expect template|lookup   what follows a greeting (default template)\n"
-    "  --image FILE          the assembled 20000-byte image, written after block 199\n"
-    "  --lookup FILE         the lookup lines taken, each followed by LF, written after \"OVER\\r\"\n"
-    "  --records FILE        the records to send: the data of one record per LF-ended line\n"
-    "  --log FILE            one line per event\n"
-    "  --line-rate           bytes take as long as on a real line: 10 bits a byte at the\n"
-    "                        speed the program set, both ways\n"
-    "  --help                this text\n"
-    "\n"
-    "Faults:\n"
-    "  --silent              the terminal never answers (the cradle still does)\n"
-    "  --greet-fail N        the first N greetings are answered \"NAK\\r\"\n"
-    "  --reply-at K:N:TEXT   frame or lookup line K is answered TEXT+CR its first N times\n"
-    "  --full-at K           frame or lookup line K is answered \"FULL\\r\"\n"
-    "  --read-reply N:TEXT   the first N requests are answered TEXT+CR\n"
-    "  --lose-ack K          record K is sent once more after its ACK\n"
-    "  --bad-checksum K      record K goes out first with a wrong checksum\n"
-    "  --bad-seq K           record K goes out first with a wrong sequence number\n"
-    "  --break-after K       after K records were acknowledged the terminal falls silent\n"
-    "  --hang-up-at K        at frame, lookup line or record K the line hangs up (the\n"
-    "                        emulator ends, as when the cradle is unplugged)\n";
 
 struct Options {
     long cradleSpeed = 9600;   // 0: no cradle
@@ -467,6 +438,8 @@ const char kHelp[] =
     "  --lookup FILE         the lookup lines taken, each followed by LF, written after \"OVER\\r\"\n"
     "  --records FILE        the records to send: the data of one record per LF-ended line\n"
     "  --log FILE            one line per event\n"
+    "  --line-rate           bytes take as long as on a real line: 10 bits a byte at the\n"
+    "                        speed the program set, both ways\n"
     "  --help                this text\n"
     "\n"
     "Faults:\n"
@@ -478,7 +451,9 @@ const char kHelp[] =
     "  --lose-ack K          record K is sent once more after its ACK\n"
     "  --bad-checksum K      record K goes out first with a wrong checksum\n"
     "  --bad-seq K           record K goes out first with a wrong sequence number\n"
-    "  --break-after K       after K records were acknowledged the terminal falls silent\n";
+    "  --break-after K       after K records were acknowledged the terminal falls silent\n"
+    "  --hang-up-at K        at frame, lookup line or record K the line hangs up (the\n"
+    "                        emulator ends, as when the cradle is unplugged)\n";
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr, "terminal-peer: %s\n", why);
@@ -520,10 +495,6 @@ Options Parse(int argc, char** argv) {
         else if (a == "--break-after") o.breakAfter = Number(value());
         else if (a == "--hang-up-at") o.hangUpAt = Number(value());
         else if (a == "--line-rate") o.lineRate = true;
-        else if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            std::exit(0);
-        }
         else if (a == "--reply-at" || a == "--read-reply") {
             const std::string v = value();
             const size_t c1 = v.find(':');
