@@ -18,6 +18,7 @@ enum Command : int {
     kCmdReceiveData = 3030,
     kCmdDownloadLookup = 3040,
     kCmdDownloadMany = 3050,   // the template to several terminals at once
+    kCmdViewData = 3060,
     kCmdExportPicture = 3070,
     kCmdRecentFirst = 3300,
     kCmdRecentLast = 3309,

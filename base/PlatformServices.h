@@ -61,6 +61,9 @@ public:
 
     // Shows a file in the desktop's viewer; the path is passed as one argument.
     virtual void OpenInViewer(const std::string& path) = 0;
+
+    // Shows received records: the desktop's table window, else the viewer.
+    virtual void ShowReceivedData(const std::string& path) { OpenInViewer(path); }
 };
 
 }  // namespace zemlix

@@ -52,4 +52,7 @@ int ReceiveCommand(const CommandLine& line);
 // The serial ports present (cli/PortsCommand.cpp).
 int PortsCommand(const CommandLine& line);
 
+// A received data file as CSV or JSON lines (cli/RecordsCommand.cpp).
+int RecordsCommand(const CommandLine& line);
+
 }  // namespace zemlix

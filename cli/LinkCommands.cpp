@@ -354,6 +354,11 @@ int LookupCommand(const CommandLine& line) {
 int ReceiveCommand(const CommandLine& line) {
     LinkArguments args;
     if (const int code = ReadLinkArguments(line, args)) return code;
+    const std::string encoding = line.Value("--encoding", "windows-1250");
+    if (encoding != "windows-1250" && encoding != "utf-8") {
+        return line.UsageError("--encoding " + encoding + ": windows-1250 or utf-8");
+    }
+    if (encoding == "utf-8") args.request.encoding = ReceivedEncoding::Utf8;
     if (ForStation(args, true)) {
         std::error_code ec;
         if (!std::filesystem::is_directory(args.file, ec)) return Fail(kExitFile, args.file + ": " + MessageText(11309));

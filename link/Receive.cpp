@@ -2,6 +2,7 @@
 
 #include "link/DataFile.h"
 #include "link/SerialLink.h"
+#include "base/Cp1250.h"
 #include "base/MessageText.h"
 #include "base/PathRules.h"
 
@@ -186,7 +187,9 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     RecordsOutcome outcome;
     ByteReader reader(env.port, env.clock, env.stop);
     if (RequestRecords(env, reader)) {
-        outcome = ReceiveRecords(env, reader, [&file](const std::string& line) { return file.Append(line); });
+        outcome = ReceiveRecords(env, reader, [&](const std::string& line) {
+            return file.Append(request.encoding == ReceivedEncoding::Utf8 ? Cp1250ToUtf8(line) : line);
+        });
     } else if (StopRequested(env.stop)) {
         outcome.status = ReceiveStatus::Stopped;
     } else {
@@ -223,7 +226,7 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
                                      : TextWithValue(kTextReceiptDone, count);
     if (env.ui.ShowMessageBox({MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None, 0,
                                Question::ViewReceivedData}) == MessageAnswer::Yes) {
-        env.ui.OpenInViewer(result.path);
+        env.ui.ShowReceivedData(result.path);
     }
     return result;
 }

@@ -18,12 +18,17 @@
 
 namespace zemlix {
 
+// How received records are written: the terminal's Windows-1250 bytes as
+// they came, or converted to UTF-8.
+enum class ReceivedEncoding { Windows1250, Utf8 };
+
 // Where and how to reach the terminal.
 struct LinkRequest {
     std::string port;        // "COMn" (see PortDevice) or a device path
     std::string configDir;   // where a COMn entry may live; may be empty
     int speedIndex = 0;      // 0..4: 115200, 57600, 38400, 19200, 9600 bps
     bool cradle = true;      // true: Cradle-IR (speed negotiation runs), false: IrDA
+    ReceivedEncoding encoding = ReceivedEncoding::Windows1250;  // of a receipt's file
 };
 
 // What a transfer works with. The caller owns all four; `line` is the one

@@ -87,6 +87,9 @@ void Application::DispatchCommand(int command) {
     case kCmdExportPicture:
         ExportApplicationPicture(context, sim.clock.Now());
         break;
+    case kCmdViewData:
+        ViewData();
+        break;
     case kCmdAbout:
         RunAbout();
         break;
@@ -255,6 +258,14 @@ void Application::DownloadToMany() {
     DownloadImage image;
     MakeDownloadImage(store.tmpl, image);
     link_.DownloadTemplateToMany(image, procedure.Chosen(), request);
+}
+
+void Application::ViewData() {
+    FileDialogRequest dialog;
+    dialog.filters.push_back({MessageText(11402), "*.TXT"});
+    dialog.defaultExtension = "TXT";
+    const std::optional<std::string> picked = ui_.OpenFileDialog(dialog);
+    if (picked && AcceptChosenPath(ui_, *picked)) ui_.ShowReceivedData(*picked);
 }
 
 void Application::ShowRecentEntries() { frame_.SetCommandMenu(CommandMenu(preferences.recentFiles)); }

@@ -86,6 +86,8 @@ private:
     void OpenRecent(int index);
     void Transfer(int command);
     void DownloadToMany();
+    // Shows a received data file chosen in the Open dialog.
+    void ViewData();
     void ShowRecentEntries();
     void ShowTitle();
     LinkRequest MakeLinkRequest(int via) const;

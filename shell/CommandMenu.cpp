@@ -1,5 +1,7 @@
 #include "shell/CommandMenu.h"
 
+#include "base/MessageText.h"
+
 namespace zemlix {
 
 namespace {
@@ -51,6 +53,7 @@ std::vector<MenuItem> CommandMenu(const std::vector<std::string>& recentFiles) {
         {kCmdDownloadMany, "Nahrát na &více terminálů…"},
         {kCmdDownloadLookup, "Nahrát &lookup soubor"},
         {kCmdReceiveData, "Přijmout &data"},
+        {kCmdViewData, MessageText(12712)},
         {0, ""},
         {kCmdHelp, "Nápo&věda\tF1"},
         {kCmdAbout, "O &aplikaci..."},

@@ -10,9 +10,9 @@
 
 namespace zemlix {
 
-// Position of the first recent entry: after the ten commands from "&Nový"
-// to "Přijmout &data" and their three separators.
-inline constexpr int kRecentMenuPosition = 14;
+// Position of the first recent entry: after the twelve commands from "&Nový"
+// to "Zobrazit data…" and their three separators.
+inline constexpr int kRecentMenuPosition = 15;
 
 // The text of recent entry k (0-based): the path itself when it has at most
 // 27 characters, otherwise "&<k+1>:  " + its first 7 characters + "..." +

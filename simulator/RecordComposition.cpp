@@ -1,6 +1,7 @@
 #include "simulator/RecordComposition.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "model/TextField.h"
 
@@ -37,11 +38,40 @@ std::string FixedLength(const std::string& data, int length, int justify) {
     return data;
 }
 
-}  // namespace
+// The record as it grows. When `fields` is given, it notes where each field
+// begins: after each delimiter sequence, and where the first bytes go into
+// an empty record (no delimiter precedes the first field).
+class Composition {
+public:
+    Composition(std::string delimiters, std::vector<RecordField>* fields)
+        : delimiters_(std::move(delimiters)), fields_(fields) {}
 
-void AppendStamp(std::string& record, const FormRecord& form, const std::string& delimiters,
-                 const LocalTime& now) {
-    if (!record.empty()) record += delimiters;
+    // The delimiter sequence before a new field, when something precedes it.
+    void Delimit(RecordField field) {
+        if (record_.empty()) return;
+        record_ += delimiters_;
+        Note(field);
+    }
+    void Put(const std::string& bytes, RecordField field) {
+        if (record_.empty() && !bytes.empty()) Note(field);
+        record_ += bytes;
+    }
+    bool Empty() const { return record_.empty(); }
+    std::string& Record() { return record_; }
+
+private:
+    void Note(RecordField field) {
+        if (fields_) fields_->push_back(field);
+    }
+    std::string delimiters_;
+    std::vector<RecordField>* fields_;
+    std::string record_;
+};
+
+void AppendStamp(Composition& out, const FormRecord& form, const LocalTime& now) {
+    const RecordField dateField{form.stampSplit ? RecordFieldKind::Date : RecordFieldKind::DateAndTime, -1};
+    const RecordField timeField{form.stampSplit ? RecordFieldKind::Time : RecordFieldKind::DateAndTime, -1};
+    out.Delimit(dateField);
 
     std::string dateSep = form.stampDateSepOn ? TextFieldBytes(form.stampDateSep, 2) : "";
     std::string year = form.stampYearDigits == 1 ? TwoDigits(now.year % 100) : FourDigits(now.year);
@@ -61,12 +91,12 @@ void AppendStamp(std::string& record, const FormRecord& form, const std::string&
     bool earlier = false;
     for (const Part* p : order) {
         if (!p || !p->on) continue;
-        if (earlier) record += dateSep;
-        record += p->text;
+        if (earlier) out.Put(dateSep, dateField);
+        out.Put(p->text, dateField);
         earlier = true;
     }
 
-    if (!record.empty() && form.stampSplit) record += delimiters;
+    if (form.stampSplit) out.Delimit(timeField);
 
     std::string timeSep = form.stampTimeSepOn ? TextFieldBytes(form.stampTimeSep, 2) : "";
     Part time[3] = {{form.stampHour != 0, TwoDigits(now.hour)},
@@ -75,20 +105,15 @@ void AppendStamp(std::string& record, const FormRecord& form, const std::string&
     earlier = false;
     for (const Part& p : time) {
         if (!p.on) continue;
-        if (earlier) record += timeSep;
-        record += p.text;
+        if (earlier) out.Put(timeSep, timeField);
+        out.Put(p.text, timeField);
         earlier = true;
     }
 }
 
-std::string ComposeRecord(const FormRecord& form, const std::array<std::string, 8>& values,
-                          const TerminalSettings& settings, const LocalTime& now) {
-    std::string delimiters;
-    if (settings.delimiter1 != 0) delimiters += static_cast<char>(settings.delimiter1);
-    if (settings.delimiter2 != 0) delimiters += static_cast<char>(settings.delimiter2);
-
-    std::string record;
-    if (form.stampPlacement == 1) AppendStamp(record, form, delimiters, now);
+void Compose(Composition& out, const FormRecord& form, const std::array<std::string, 8>& values,
+             const LocalTime& now) {
+    if (form.stampPlacement == 1) AppendStamp(out, form, now);
 
     int rowsConsidered = form.fontSize != 0 ? 4 : 8;
     for (int j = 0; j < rowsConsidered; ++j) {
@@ -102,15 +127,42 @@ std::string ComposeRecord(const FormRecord& form, const std::array<std::string, 
         for (int e = j + 1; e <= j + 3 && e < 8 && form.rowType[e] == kRowTypeExtension; ++e)
             data += values[e];
 
-        if (!record.empty()) record += delimiters;
-        if (form.rowPrefixOn[j]) record += AffixBytes(form.rowPrefix[j]);
-        record += form.rowFixedLenOn[j] ? FixedLength(data, form.rowFixedLen[j], form.rowJustify[j])
-                                        : data;
-        if (form.rowSuffixOn[j]) record += AffixBytes(form.rowSuffix[j]);
+        const RecordField field{RecordFieldKind::Row, j};
+        out.Delimit(field);
+        if (form.rowPrefixOn[j]) out.Put(AffixBytes(form.rowPrefix[j]), field);
+        out.Put(form.rowFixedLenOn[j] ? FixedLength(data, form.rowFixedLen[j], form.rowJustify[j]) : data, field);
+        if (form.rowSuffixOn[j]) out.Put(AffixBytes(form.rowSuffix[j]), field);
     }
 
-    if (form.stampPlacement == 2) AppendStamp(record, form, delimiters, now);
-    return record;
+    if (form.stampPlacement == 2) AppendStamp(out, form, now);
+}
+
+}  // namespace
+
+std::string DelimiterSequence(const TerminalSettings& settings) {
+    std::string delimiters;
+    if (settings.delimiter1 != 0) delimiters += static_cast<char>(settings.delimiter1);
+    if (settings.delimiter2 != 0) delimiters += static_cast<char>(settings.delimiter2);
+    return delimiters;
+}
+
+std::string ComposeRecord(const FormRecord& form, const std::array<std::string, 8>& values,
+                          const TerminalSettings& settings, const LocalTime& now) {
+    Composition out(DelimiterSequence(settings), nullptr);
+    Compose(out, form, values, now);
+    return std::move(out.Record());
+}
+
+std::vector<RecordField> ComposedFields(const FormRecord& form, const TerminalSettings& settings) {
+    // Every row holds a value and every stamp part has its digits, so only
+    // the form decides where the delimiters fall.
+    std::array<std::string, 8> values;
+    values.fill("x");
+    std::vector<RecordField> fields;
+    Composition out(DelimiterSequence(settings), &fields);
+    Compose(out, form, values, LocalTime{2000, 1, 1, 0, 0, 0, 6});
+    if (DelimiterSequence(settings).empty() && fields.size() > 1) return {RecordField{RecordFieldKind::Whole, -1}};
+    return fields;
 }
 
 }  // namespace zemlix

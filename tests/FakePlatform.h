@@ -34,6 +34,7 @@ public:
     std::vector<long> counterShown;
     int counterRemoved = 0;
     std::vector<std::string> viewerPaths;
+    std::vector<std::string> receivedDataPaths;  // shown as a table
 
     MessageAnswer ShowMessageBox(const MessageRequest& request) override {
         messages.push_back(request);
@@ -64,6 +65,7 @@ public:
     void CounterRemove() override { ++counterRemoved; }
 
     void OpenInViewer(const std::string& path) override { viewerPaths.push_back(path); }
+    void ShowReceivedData(const std::string& path) override { receivedDataPaths.push_back(path); }
 
     // The texts of the messages shown so far, for compact expectations.
     std::vector<std::string> MessageTexts() const {

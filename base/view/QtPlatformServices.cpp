@@ -214,4 +214,9 @@ void QtPlatformServices::OpenInViewer(const std::string& path) {
     RunOnGuiThread(mainWindow_, [&] { launchViewer(QFileInfo(Q(path)).absoluteFilePath()); });
 }
 
+void QtPlatformServices::ShowReceivedData(const std::string& path) {
+    if (!showReceivedData) return OpenInViewer(path);
+    RunOnGuiThread(mainWindow_, [&] { showReceivedData(path); });
+}
+
 }  // namespace zemlix

@@ -36,10 +36,15 @@ public:
     void CounterShow(long count) override;
     void CounterRemove() override;
     void OpenInViewer(const std::string& path) override;
+    void ShowReceivedData(const std::string& path) override;
 
     // Starts the desktop's viewer with the absolute path as its one argument;
     // replaced by tests.
     std::function<void(const QString& absolutePath)> launchViewer;
+
+    // Shows received records in the program's table window; set by the
+    // program, which knows the template. Unset: the viewer shows the file.
+    std::function<void(const std::string& path)> showReceivedData;
 
     // Called on the user-interface thread when the user asks a running
     // transfer to stop (Cancel or Esc in the progress window or the counter).

@@ -20,6 +20,7 @@
 #include "shell/DesktopCommandLine.h"
 #include "shell/view/BackgroundTerminalLink.h"
 #include "shell/view/MainWindow.h"
+#include "shell/view/ReceivedDataWindow.h"
 #include "base/view/QtPlatformServices.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zemlix"),
         QStringLiteral("%1-%2").arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch())};
     window.AttachFace(app.sim, artworkCache);
+    ui.showReceivedData = [&](const std::string& path) { ReceivedDataWindow::Open(&window, path, app.store.tmpl, ui); };
     window.SetCommandHandler([&app](int command) { app.DispatchCommand(command); });
     window.SetCloseHandler([&app] { return app.RequestClose(); });
     window.SetDropHandler([&app](const std::string& file) { app.OpenDroppedFile(file); });

@@ -123,47 +123,69 @@ termios LineOf(const std::string& device) {
     return tio;
 }
 
+TEST_F(CliTransfer, ReceiveConvertsToUtf8WhenAsked) {
+    std::ofstream(dir + "/records.txt", std::ios::binary) << "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\n12,7\n";
+    {
+        PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt"});
+        EXPECT_EQ(Cli("receive " + dir + "/OUT.TXT --port " + peer.Device() + " --irda --encoding utf-8"), 0);
+    }
+    EXPECT_EQ(ReadFile(dir + "/OUT.TXT"), "Žluťoučký kůň\r\n12,7\r\n");
+    {
+        PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt"});
+        EXPECT_EQ(Cli("receive " + dir + "/OUT.TXT --encoding windows-1250 --port " + peer.Device() + " --irda"), 0);
+    }
+    EXPECT_EQ(ReadFile(dir + "/OUT.TXT"), "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n12,7\r\n");
+    EXPECT_EQ(Cli("receive " + dir + "/OUT.TXT --port /dev/null --encoding latin-2"), 1);
+    EXPECT_EQ(Cli("receive " + dir + "/OUT.TXT --port /dev/null --encoding"), 1);
+}
+
 TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
-    std::ofstream(dir + "/records.txt") << "a\nb\nc\nd\n";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        SCOPED_TRACE(signal);
-        const std::string target = dir + "/OUT.TXT";
-        std::ofstream(target) << "earlier data\r\n";
-        // The terminal falls silent after three records; the receipt would
-        // wait out eleven silences.
-        PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3"});
-        const termios before = LineOf(peer.Device());
-        const pid_t cli = fork();
-        if (cli == 0) {
-            const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
-            freopen("/dev/null", "w", stderr);
-            execl(program.c_str(), program.c_str(), "receive", target.c_str(), "--port", peer.Device().c_str(),
-                  "--irda", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Waits until the three records are in the temporary file beside the target.
-        bool acknowledged = false;
-        for (int i = 0; i < 1000 && !acknowledged; ++i) {
-            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-                const std::string name = entry.path().filename().string();
-                if (name.rfind(".OUT.TXT.", 0) == 0 && ReadFile(entry.path().string()) == "a\r\nb\r\nc\r\n") acknowledged = true;
+    std::ofstream(dir + "/records.txt", std::ios::binary) << "a\n\x8E\nc\nd\n";
+    const struct {
+        const char* encoding;
+        std::string kept;
+    } encodings[] = {{"windows-1250", "a\r\n\x8E\r\nc\r\n"}, {"utf-8", "a\r\nŽ\r\nc\r\n"}};
+    for (const auto& e : encodings) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            SCOPED_TRACE(std::string(e.encoding) + " " + std::to_string(signal));
+            const std::string target = dir + "/OUT.TXT";
+            std::ofstream(target) << "earlier data\r\n";
+            // The terminal falls silent after three records; the receipt would
+            // wait out eleven silences.
+            PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3"});
+            const termios before = LineOf(peer.Device());
+            const pid_t cli = fork();
+            if (cli == 0) {
+                const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
+                freopen("/dev/null", "w", stderr);
+                execl(program.c_str(), program.c_str(), "receive", target.c_str(), "--port", peer.Device().c_str(),
+                      "--irda", "--encoding", e.encoding, static_cast<char*>(nullptr));
+                _exit(127);
             }
-            if (!acknowledged) usleep(10000);
+            // Waits until the three records are in the temporary file beside the target.
+            bool acknowledged = false;
+            for (int i = 0; i < 1000 && !acknowledged; ++i) {
+                for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind(".OUT.TXT.", 0) == 0 && ReadFile(entry.path().string()) == e.kept) acknowledged = true;
+                }
+                if (!acknowledged) usleep(10000);
+            }
+            ASSERT_TRUE(acknowledged);
+            kill(cli, signal);
+            int status = 0;
+            waitpid(cli, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+            EXPECT_EQ(ReadFile(target), e.kept);
+            const termios after = LineOf(peer.Device());
+            EXPECT_EQ(after.c_lflag, before.c_lflag) << "the port's settings are given back";
+            EXPECT_EQ(after.c_iflag, before.c_iflag);
+            EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+            size_t entries = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) entries += entry.path().filename().string()[0] == '.';
+            EXPECT_EQ(entries, 0u) << "no temporary file is left";
         }
-        ASSERT_TRUE(acknowledged);
-        kill(cli, signal);
-        int status = 0;
-        waitpid(cli, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_EQ(ReadFile(target), "a\r\nb\r\nc\r\n");
-        const termios after = LineOf(peer.Device());
-        EXPECT_EQ(after.c_lflag, before.c_lflag) << "the port's settings are given back";
-        EXPECT_EQ(after.c_iflag, before.c_iflag);
-        EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
-        size_t entries = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) entries += entry.path().filename().string()[0] == '.';
-        EXPECT_EQ(entries, 0u) << "no temporary file is left";
     }
 }
 

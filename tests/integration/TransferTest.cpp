@@ -144,7 +144,7 @@ TEST_F(Transfer, ReceiptWithLostAcksBadChecksumsAndWrongSequence) {
     EXPECT_EQ(r.status, ReceiveStatus::Received);
     EXPECT_EQ(r.records, 23);
     EXPECT_EQ(ReadFile(path), expected);
-    EXPECT_EQ(ui.viewerPaths, std::vector<std::string>{path});
+    EXPECT_EQ(ui.receivedDataPaths, std::vector<std::string>{path});
     EXPECT_EQ(ui.counterShown.size(), 23u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Transfer, ReceiptBrokenOffKeepsTheAcceptedRecords) {
     EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
     EXPECT_EQ(ReadFile(path), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!",
-                                                           "Hotovo : přijato 3 záznamů.\nProhlédnout přijatá data?"}));
+                                                           "Hotovo : přijato 3 záznamů.\nZobrazit přijatá data?"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "link/LinkFixture.h"
 #include "link/SerialLink.h"
+#include "base/Cp1250.h"
 
 namespace zemlix::testing {
 namespace {
@@ -79,7 +80,9 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-class Receipt : public ::testing::Test {
+// Every receipt runs with both encodings of the data file: what is kept
+// under every fault is the same, only the bytes of the letters differ.
+class Receipt : public ::testing::TestWithParam<ReceivedEncoding> {
 protected:
     std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receive-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -92,7 +95,17 @@ protected:
         terminal.Attach(f.port);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    ReceiveResult Run() { return ReceiveData({"COM1", "", 0, false}, f.env, path); }
+    LinkRequest Request() const {
+        LinkRequest request{"COM1", "", 0, false};
+        // A test written with TEST_F has no parameter: Windows-1250.
+        if (::testing::UnitTest::GetInstance()->current_test_info()->value_param()) request.encoding = GetParam();
+        return request;
+    }
+    // Records' data (Windows-1250) as the file keeps them.
+    std::string Stored(const std::string& data) const {
+        return Request().encoding == ReceivedEncoding::Utf8 ? Cp1250ToUtf8(data) : data;
+    }
+    ReceiveResult Run() { return ReceiveData(Request(), f.env, path); }
     size_t FilesInDir() const {
         size_t n = 0;
         for (auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
@@ -100,19 +113,19 @@ protected:
     }
 };
 
-TEST_F(Receipt, ThreeRecordsThenOverAreStoredAndOfferedForViewing) {
+TEST_P(Receipt, ThreeRecordsThenOverAreStoredAndOfferedForViewing) {
     terminal.records = {TerminalRecord(0, "123;abc"), TerminalRecord(1, ""), TerminalRecord(2, "\x8A\xE8")};
     f.ui.answers = {MessageAnswer::Yes};
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::Received);
     EXPECT_EQ(r.records, 3);
-    EXPECT_EQ(ReadFile(path), "123;abc\r\n\r\n\x8A\xE8\r\n");
+    EXPECT_EQ(ReadFile(path), Stored("123;abc\r\n\r\n\x8A\xE8\r\n"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].caption, "Nahrát data");
-    EXPECT_EQ(f.ui.messages[0].text, "Hotovo : přijato 3 záznamů.\nProhlédnout přijatá data?");
+    EXPECT_EQ(f.ui.messages[0].text, "Hotovo : přijato 3 záznamů.\nZobrazit přijatá data?");
     EXPECT_EQ(f.ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::None);
-    EXPECT_EQ(f.ui.viewerPaths, std::vector<std::string>{path});
+    EXPECT_EQ(f.ui.receivedDataPaths, std::vector<std::string>{path});
     EXPECT_EQ(f.ui.counterShown, (std::vector<long>{1, 2, 3}));
     EXPECT_EQ(f.ui.counterRemoved, 1);
     EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\rACK\r");
@@ -121,7 +134,7 @@ TEST_F(Receipt, ThreeRecordsThenOverAreStoredAndOfferedForViewing) {
     EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left";
 }
 
-TEST_F(Receipt, RepeatsWrongSequenceAndBadChecksumsAreAnsweredAndNotWritten) {
+TEST_P(Receipt, RepeatsWrongSequenceAndBadChecksumsAreAnsweredAndNotWritten) {
     std::string badSum = TerminalRecord(1, "B");
     badSum[2] ^= 1;
     terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
@@ -133,10 +146,10 @@ TEST_F(Receipt, RepeatsWrongSequenceAndBadChecksumsAreAnsweredAndNotWritten) {
     EXPECT_EQ(r.records, 3);
     EXPECT_EQ(ReadFile(path), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(f.port.AllWritten(), "READ\r" "ACK\r" "ACK\r" "NAK\r" "ACK\r" "NAK\r" "ACK\r");
-    EXPECT_TRUE(f.ui.viewerPaths.empty());
+    EXPECT_TRUE(f.ui.receivedDataPaths.empty());
 }
 
-TEST_F(Receipt, SequenceNineBeforeAnyRecordIsARepeatAndNineWrapsToZero) {
+TEST_P(Receipt, SequenceNineBeforeAnyRecordIsARepeatAndNineWrapsToZero) {
     for (int i = 0; i < 11; ++i) terminal.records.push_back(TerminalRecord(i % 10, std::to_string(i)));
     terminal.firstSend[0] = TerminalRecord(9, "ghost");
     terminal.ackLost[0] = true;  // the ghost's ACK does not count for record 0
@@ -148,7 +161,7 @@ TEST_F(Receipt, SequenceNineBeforeAnyRecordIsARepeatAndNineWrapsToZero) {
     EXPECT_EQ(f.ui.counterShown.size(), 11u);
 }
 
-TEST_F(Receipt, ChecksumByteCarried0x0DEndsTheRecordEarly) {
+TEST_P(Receipt, ChecksumByteCarried0x0DEndsTheRecordEarly) {
     // Sequence 0 and data 0x0C 0x01 sum to 0x0D: the low byte goes out as 0x0E.
     const std::string good = TerminalRecord(0, std::string(1, '\x0C') + "\x01");
     ASSERT_EQ(good.substr(3), std::string("\x0E\x00\r", 3));
@@ -164,7 +177,7 @@ TEST_F(Receipt, ChecksumByteCarried0x0DEndsTheRecordEarly) {
     EXPECT_EQ(f.port.AllWritten(), "READ\r" "NAK\r" "NAK\r" "ACK\r" "ACK\r");
 }
 
-TEST_F(Receipt, TerminalRefusingEveryRequestGetsSixAndAnExistingFileStays) {
+TEST_P(Receipt, TerminalRefusingEveryRequestGetsSixAndAnExistingFileStays) {
     std::ofstream(path) << "earlier data\r\n";
     terminal.requestAnswers = std::deque<std::string>(10, "NAK\r");
     const ReceiveResult r = Run();
@@ -181,7 +194,7 @@ TEST_F(Receipt, TerminalRefusingEveryRequestGetsSixAndAnExistingFileStays) {
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(Receipt, SilentTerminalGetsFourRequestsAndNoFileIsLeft) {
+TEST_P(Receipt, SilentTerminalGetsFourRequestsAndNoFileIsLeft) {
     terminal.requestAnswers = std::deque<std::string>(10, "");
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::NoData);
@@ -191,7 +204,7 @@ TEST_F(Receipt, SilentTerminalGetsFourRequestsAndNoFileIsLeft) {
     EXPECT_EQ(FilesInDir(), 0u);
 }
 
-TEST_F(Receipt, AnswerWithoutCrWaitsTheWholeLimit) {
+TEST_P(Receipt, AnswerWithoutCrWaitsTheWholeLimit) {
     // Ten bytes are kept; the CR after them can no longer end the answer.
     terminal.requestAnswers = {"0123456789ACK\r", "ACK"};
     terminal.records = {};
@@ -200,7 +213,7 @@ TEST_F(Receipt, AnswerWithoutCrWaitsTheWholeLimit) {
     EXPECT_EQ(f.clock.now, 6002u);
 }
 
-TEST_F(Receipt, OverBeforeAnyRecordMeansNoData) {
+TEST_P(Receipt, OverBeforeAnyRecordMeansNoData) {
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::NoData);
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Nebyla přijata žádná data!"});
@@ -209,24 +222,24 @@ TEST_F(Receipt, OverBeforeAnyRecordMeansNoData) {
     EXPECT_EQ(FilesInDir(), 0u);
 }
 
-TEST_F(Receipt, BreakOffAfterRecordsKeepsThemAndAsksAsAfterACompleteTransfer) {
+TEST_P(Receipt, BreakOffAfterRecordsKeepsThemAndAsksAsAfterACompleteTransfer) {
     std::ofstream(path) << "earlier data\r\n";
-    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
+    terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B\x8E"), TerminalRecord(2, "C")};
     terminal.silentFrom = 2;
     f.ui.answers = {MessageAnswer::No};
     const ReceiveResult r = Run();
     EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
     EXPECT_EQ(r.records, 2);
-    EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
+    EXPECT_EQ(ReadFile(path), Stored("A\r\nB\x8E\r\n"));
     EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!",
-                                                             "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}));
+                                                             "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}));
     EXPECT_EQ(f.ui.counterRemoved, 1);
     std::string naks;
     for (int i = 0; i < 10; ++i) naks += "NAK\r";
     EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r" + naks);
 }
 
-TEST_F(Receipt, BreakOffBeforeAnyRecordLeavesNoFile) {
+TEST_P(Receipt, BreakOffBeforeAnyRecordLeavesNoFile) {
     terminal.records = {TerminalRecord(0, "A")};
     terminal.silentFrom = 0;
     const ReceiveResult r = Run();
@@ -236,7 +249,7 @@ TEST_F(Receipt, BreakOffBeforeAnyRecordLeavesNoFile) {
     EXPECT_EQ(f.clock.now, 1u + 11u * 500u);
 }
 
-TEST_F(Receipt, TenSilencesAreForgivenByACompleteRecord) {
+TEST_P(Receipt, TenSilencesAreForgivenByACompleteRecord) {
     terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B")};
     terminal.deafIndex = 1;
     terminal.deafWrites = 10;  // the ACK of record 0 and nine NAKs go unheard
@@ -246,7 +259,7 @@ TEST_F(Receipt, TenSilencesAreForgivenByACompleteRecord) {
     EXPECT_EQ(r.records, 2);
 }
 
-TEST_F(Receipt, DialogFileAndPortFailures) {
+TEST_P(Receipt, DialogFileAndPortFailures) {
     f.ui.chosenFiles = {std::nullopt};
     EXPECT_EQ(ChooseDataFile(f.ui), std::nullopt);
     ASSERT_EQ(f.ui.fileDialogs.size(), 1u);
@@ -264,7 +277,7 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
     EXPECT_EQ(FilesInDir(), 0u);
 
     LinkFixture g;
-    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, g.env, dir + "/missing/DATA.TXT").status, ReceiveStatus::FileFailed);
+    EXPECT_EQ(ReceiveData(Request(), g.env, dir + "/missing/DATA.TXT").status, ReceiveStatus::FileFailed);
     EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Otevření/vytvoření souboru selhalo!\n" + dir +
                                                             "/missing: soubor nebo složka neexistuje"});
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::None);
@@ -273,12 +286,12 @@ TEST_F(Receipt, DialogFileAndPortFailures) {
     std::ofstream(path) << "earlier data\r\n";
     LinkFixture h;
     h.port.failOpen = true;
-    EXPECT_EQ(ReceiveData({"COM1", "", 0, false}, h.env, path).status, ReceiveStatus::PortFailed);
+    EXPECT_EQ(ReceiveData(Request(), h.env, path).status, ReceiveStatus::PortFailed);
     EXPECT_EQ(ReadFile(path), "earlier data\r\n");
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
+TEST_P(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     std::filesystem::create_directories(path);  // a folder where the file should go
     const std::string readOnly = dir + "/RO.TXT";
     std::ofstream(readOnly) << "earlier data\r\n";
@@ -303,7 +316,7 @@ TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
         FakeTerminal t;
         t.records = {TerminalRecord(0, "A")};
         t.Attach(g.port);
-        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, target);
+        const ReceiveResult r = ReceiveData(Request(), g.env, target);
         EXPECT_EQ(r.status, ReceiveStatus::FileFailed) << target;
         ASSERT_EQ(g.ui.messages.size(), 1u) << target;
         EXPECT_EQ(g.ui.messages[0].text.rfind("Otevření/vytvoření souboru selhalo!\n", 0), 0u);
@@ -317,7 +330,7 @@ TEST_F(Receipt, UnusableTargetIsRefusedBeforeThePortOpens) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
-TEST_F(Receipt, ALinkedTargetStaysALinkAndItsFileTakesTheRecords) {
+TEST_P(Receipt, ALinkedTargetStaysALinkAndItsFileTakesTheRecords) {
     std::filesystem::create_directories(dir + "/real");
     std::ofstream(dir + "/real/DATA.TXT") << "earlier data\r\n";
     std::filesystem::create_symlink("real/DATA.TXT", path);
@@ -328,7 +341,7 @@ TEST_F(Receipt, ALinkedTargetStaysALinkAndItsFileTakesTheRecords) {
     EXPECT_EQ(ReadFile(dir + "/real/DATA.TXT"), "A\r\n");
 }
 
-TEST_F(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
+TEST_P(Receipt, RecordsThatCannotTakeTheChosenNameAreKeptBesideIt) {
     terminal.records = {TerminalRecord(0, "A")};
     // The chosen name is taken by a folder while the records come in.
     auto terminalSide = f.port.peer;
@@ -363,7 +376,7 @@ struct FileSizeLimit {
     void (*savedHandler)(int) = SIG_DFL;
 };
 
-TEST_F(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
+TEST_P(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
     std::ofstream(path) << "earlier data\r\n";
     terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "CCCC")};
     f.ui.answers = {MessageAnswer::No};
@@ -378,11 +391,11 @@ TEST_F(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
     EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r") << "the third record is not acknowledged";
     EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Otevření/vytvoření souboru selhalo!\n" + path +
                                                                  ": soubor je příliš velký",
-                                                             "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}));
+                                                             "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}));
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
+TEST_P(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
     struct Case {
         mode_t umask;
         mode_t existing;  // 0: no file yet
@@ -401,7 +414,7 @@ TEST_F(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
         t.Attach(g.port);
         g.ui.answers = {MessageAnswer::No};
         const mode_t saved = umask(c.umask);
-        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, target);
+        const ReceiveResult r = ReceiveData(Request(), g.env, target);
         umask(saved);
         ASSERT_EQ(r.status, ReceiveStatus::Received) << target;
         struct stat st {};
@@ -410,7 +423,7 @@ TEST_F(Receipt, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
     }
 }
 
-TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
+TEST_P(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
     // Each case: what happens right after the second record's ACK goes out.
     const struct {
         const char* name;
@@ -419,17 +432,17 @@ TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
         std::vector<std::string> messages;
     } cases[] = {
         {"stop", false, ReceiveStatus::Stopped,
-         {"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nProhlédnout přijatá data?"}},
+         {"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nZobrazit přijatá data?"}},
         {"hang-up", true, ReceiveStatus::PortFailed,
          {"Spojení přerušeno: port /dev/ttyS0 se odpojil (zařízení bylo odebráno nebo vypnuto).",
-          "Hotovo : přijato 2 záznamů.\nProhlédnout přijatá data?"}},
+          "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(path) << "earlier data\r\n";
         LinkFixture g;
         FakeTerminal t;
-        t.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B"), TerminalRecord(2, "C")};
+        t.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B\x8E"), TerminalRecord(2, "C")};
         t.Attach(g.port);
         std::atomic<bool> stop{false};
         g.env.stop = &stop;
@@ -441,10 +454,10 @@ TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
             else stop = true;
         };
         g.ui.answers = {MessageAnswer::No};
-        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, path);
+        const ReceiveResult r = ReceiveData(Request(), g.env, path);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.records, 2);
-        EXPECT_EQ(ReadFile(path), "A\r\nB\r\n");
+        EXPECT_EQ(ReadFile(path), Stored("A\r\nB\x8E\r\n"));
         EXPECT_EQ(g.ui.MessageTexts(), c.messages);
         EXPECT_EQ(g.port.AllWritten(), "READ\rACK\rACK\r") << "nothing follows";
         EXPECT_FALSE(g.port.open);
@@ -452,7 +465,7 @@ TEST_F(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
     }
 }
 
-TEST_F(Receipt, StopBeforeAnyRecordLeavesTheTargetUntouchedAndSaysNothing) {
+TEST_P(Receipt, StopBeforeAnyRecordLeavesTheTargetUntouchedAndSaysNothing) {
     std::ofstream(path) << "earlier data\r\n";
     terminal.requestAnswers = {"", ""};  // the terminal is slow to answer
     std::atomic<bool> stop{false};
@@ -471,7 +484,7 @@ TEST_F(Receipt, StopBeforeAnyRecordLeavesTheTargetUntouchedAndSaysNothing) {
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(Receipt, EndlessRejectsOrRepeatsBreakOff) {
+TEST_P(Receipt, EndlessRejectsOrRepeatsBreakOff) {
     // Each case: the record the terminal answers every write with, how long
     // it takes, and when the receipt must have given up.
     const struct {
@@ -492,7 +505,7 @@ TEST_F(Receipt, EndlessRejectsOrRepeatsBreakOff) {
             if (bytes == "READ\r") p.Deliver("ACK\r", 1);
             p.Deliver(c.record, c.delay);
         };
-        const ReceiveResult r = ReceiveData({"COM1", "", 0, false}, g.env, path);
+        const ReceiveResult r = ReceiveData(Request(), g.env, path);
         EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
         EXPECT_EQ(r.records, 0);
         EXPECT_EQ(g.ui.MessageTexts(), std::vector<std::string>{"Čas pro spojení vypršel!"});
@@ -502,6 +515,12 @@ TEST_F(Receipt, EndlessRejectsOrRepeatsBreakOff) {
         EXPECT_LE(g.clock.now, c.lastMs);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEncodings, Receipt,
+                         ::testing::Values(ReceivedEncoding::Windows1250, ReceivedEncoding::Utf8),
+                         [](const ::testing::TestParamInfo<ReceivedEncoding>& info) {
+                             return info.param == ReceivedEncoding::Utf8 ? "Utf8" : "Windows1250";
+                         });
 
 TEST(CheckRecord, SequenceLengthAndChecksumRules) {
     struct Case {

@@ -640,6 +640,19 @@ TEST_F(ApplicationTest, DownloadToSeveralTerminalsRunsOnTheTickedPorts) {
     EXPECT_EQ(ui.messages.back().text, "Není připojen žádný sériový port.");
 }
 
+TEST_F(ApplicationTest, ViewDataShowsTheChosenFileAsATable) {
+    Application& a = Started();
+    ui.chosenFiles = {"/x/DATA.TXT", std::nullopt};
+    a.DispatchCommand(kCmdViewData);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_FALSE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].request.filters[0].pattern, "*.TXT");
+    EXPECT_EQ(ui.receivedDataPaths, std::vector<std::string>{"/x/DATA.TXT"});
+    a.DispatchCommand(kCmdViewData);  // cancelled
+    EXPECT_EQ(ui.receivedDataPaths.size(), 1u);
+    EXPECT_TRUE(link.calls.empty()) << "nothing is received";
+}
+
 TEST_F(ApplicationTest, PreferencesDialogThenTopmostAgain) {
     Application& a = Started();
     frame.dialogActions.push_back([](Dialog& d) {

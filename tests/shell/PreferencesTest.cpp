@@ -191,6 +191,7 @@ TEST(CommandMenu, RecentEntriesSitBeforeHelpAndAbout) {
     std::vector<MenuItem> menu = CommandMenu({});
     ASSERT_EQ(menu.size(), p + 3);
     EXPECT_EQ(menu[4].command, kCmdExportPicture);
+    EXPECT_EQ(menu[p - 2].command, kCmdViewData);
     EXPECT_EQ(menu[p - 1].command, 0);
     EXPECT_EQ(menu[p].text, "Nápo&věda\tF1");
     EXPECT_EQ(menu[p].command, kCmdHelp);

@@ -114,7 +114,7 @@ TEST(DesktopTransfer, ReceivedRecordsAreCountedStoredAndOpenedInTheViewer) {
     });
     b.Choose(kCmdReceiveData);
 
-    EXPECT_EQ(question, "Hotovo : přijato 3 záznamů.\nProhlédnout přijatá data?");
+    EXPECT_EQ(question, "Hotovo : přijato 3 záznamů.\nZobrazit přijatá data?");
     EXPECT_TRUE(busyAtQuestion) << "the main window takes no command during the transfer";
     EXPECT_EQ(b.ui.counts, (std::vector<long>{1, 2, 3}));
     EXPECT_TRUE(b.ui.counterOnTop);
@@ -167,7 +167,7 @@ TEST(DesktopTransfer, CancelInTheCounterStopsARunningReceiptAndKeepsItsRecords) 
     b.Choose(kCmdReceiveData);
 
     EXPECT_TRUE(cancelEnabled) << "the counter's Cancel can be clicked during the transfer";
-    EXPECT_EQ(texts, QStringList{"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nProhlédnout přijatá data?"})
+    EXPECT_EQ(texts, QStringList{"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nZobrazit přijatá data?"})
         << "no question but the closing one, which says the receipt was stopped";
     EXPECT_GE(questionAfterMs, 0);
     EXPECT_LT(questionAfterMs, 1000) << "stopped at once, not after the silences";
