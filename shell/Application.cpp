@@ -216,6 +216,7 @@ LinkRequest Application::MakeLinkRequest(int via) const {
     request.configDir = programDirectory_;
     request.speedIndex = preferences.speedIndex;
     request.cradle = via == 0;
+    request.encoding = preferences.receivedEncoding == 1 ? ReceivedEncoding::Utf8 : ReceivedEncoding::Windows1250;
     return request;
 }
 

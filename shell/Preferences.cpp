@@ -42,6 +42,7 @@ void ParsePreferences(std::string_view bytes, Preferences& preferences) {
     if (n > 0) preferences.lastFile = pieces[0];
     if (n > 1) preferences.downloadVia = Digit(pieces[1]);
     if (n > 2) preferences.receiveVia = Digit(pieces[2]);
+    if (n > 2) preferences.receivedEncoding = pieces[2].substr(1) == kUtf8DataMark ? 1 : 0;
     if (n > 3 && pieces[3][0] == '/') preferences.portPath = pieces[3].substr(0, kMaxPortPath);
     else if (n > 3) preferences.comPort = LeadingNumber(pieces[3], LONG_MAX);
     if (n > 4) preferences.speedIndex = Digit(pieces[4]);
@@ -57,7 +58,7 @@ std::string FormatPreferences(const Preferences& preferences) {
     std::string out;
     out += preferences.lastFile + '\r';
     out += digit(preferences.downloadVia) + '\r';
-    out += digit(preferences.receiveVia) + '\r';
+    out += digit(preferences.receiveVia) + (preferences.receivedEncoding == 1 ? kUtf8DataMark : "") + '\r';
     out += (preferences.portPath.empty() ? std::to_string(preferences.comPort) : preferences.portPath) + '\r';
     out += digit(preferences.speedIndex) + '\r';
     out += digit(preferences.autoOpenLast) + '\r';

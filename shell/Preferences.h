@@ -4,6 +4,8 @@
 // the port (the stable path of the chosen port, or a port number in files
 // that name it so), speedIndex, autoOpenLast, alwaysOnTop, then up to four
 // recent files, most recent first. Paths are kept as the file system's bytes.
+// The receiveVia line carries " utf-8" after its digit when received data
+// is converted; a reader that takes only the digit reads it as before.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,11 @@ namespace zemlix {
 
 inline constexpr const char* kPreferencesFileName = "ZEMLIX.ini";
 inline constexpr size_t kMaxRecentFiles = 4;
+inline constexpr const char* kUtf8DataMark = " utf-8";
 inline constexpr size_t kMaxPortPath = 255;
 // The largest file the program writes: a path of 255 bytes where the port
-// number had at most 3 digits.
+// number had at most 3 digits. With the encoding mark only its last CR lies
+// beyond what is read, and the last piece ends there anyway.
 inline constexpr size_t kMaxPreferencesFileBytes = 1299 + kMaxPortPath - 3;
 
 struct Preferences {
@@ -31,6 +35,7 @@ struct Preferences {
     int speedIndex = 0;    // 0 115200, 1 57600, 2 38400, 3 19200, 4 9600 bps
     int autoOpenLast = 0;  // 0, 1
     int alwaysOnTop = 0;   // 0, 1
+    int receivedEncoding = 0;  // received data written as 0 Windows-1250, 1 UTF-8
     std::vector<std::string> recentFiles;  // at most 4, most recent first
 };
 

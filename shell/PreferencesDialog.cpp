@@ -17,7 +17,7 @@ const DialogTemplate& PreferencesDialogTemplate() {
         t.name = "PREFERENCESDLG";
         t.caption = "Předvolby ZEMLIX";
         t.width = 265;
-        t.height = 214;
+        t.height = 232;
         t.Add(kNoId, ControlKind::Label, "&Nahrát přes :", {10, 12, 80, 10});
         t.Add(kPrefDownloadVia, ControlKind::DropDownList, "", {95, 10, 80, 60}).itemTexts = {12100, 12101};
         t.Add(kNoId, ControlKind::Label, "P&oslat přes :  ", {10, 30, 80, 10});
@@ -35,10 +35,12 @@ const DialogTemplate& PreferencesDialogTemplate() {
         t.Add(kPrefRefresh, ControlKind::Button, MessageText(12600), {215, 74, 40, 14});
         t.Add(kNoId, ControlKind::Label, "&Rychlost:   ", {10, 132, 80, 10});
         t.Add(kPrefSpeed, ControlKind::DropDownList, "", {95, 130, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
-        t.Add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 152, 245, 10});
-        t.Add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 168, 245, 10});
-        t.Add(kOkId, ControlKind::DefaultButton, "&Použít", {70, 192, 55, 14});
-        t.Add(kCancelId, ControlKind::Button, "&Storno", {135, 192, 55, 14});
+        t.Add(kNoId, ControlKind::Label, MessageText(12714), {10, 150, 80, 10});
+        t.Add(kPrefReceivedEncoding, ControlKind::DropDownList, "", {95, 148, 80, 40}).itemTexts = {12715, 12716};
+        t.Add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 170, 245, 10});
+        t.Add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 186, 245, 10});
+        t.Add(kOkId, ControlKind::DefaultButton, "&Použít", {70, 210, 55, 14});
+        t.Add(kCancelId, ControlKind::Button, "&Storno", {135, 210, 55, 14});
         return t;
     }();
     return dialog;
@@ -60,6 +62,7 @@ void PreferencesProcedure::OnOpen(Dialog& dialog) {
     dialog.SetValue(kPrefSpeed, working_.speedIndex);
     FillPortList(dialog);
     dialog.SetText(kPrefComPort, working_.portPath.empty() ? std::to_string(working_.comPort) : working_.portPath);
+    dialog.SetValue(kPrefReceivedEncoding, working_.receivedEncoding);
     dialog.SetValue(kPrefAutoOpenLast, working_.autoOpenLast != 0);
     dialog.SetValue(kPrefAlwaysOnTop, working_.alwaysOnTop != 0);
 }
@@ -106,6 +109,7 @@ void PreferencesProcedure::OnListActivity(Dialog& dialog, int id) {
     if (id == kPrefDownloadVia) working_.downloadVia = selection;
     if (id == kPrefReceiveVia) working_.receiveVia = selection;
     if (id == kPrefSpeed) working_.speedIndex = selection;
+    if (id == kPrefReceivedEncoding) working_.receivedEncoding = selection;
     if (id == kPrefPortList && selection >= 0 && selection < static_cast<int>(listed_.size()))
         dialog.SetText(kPrefComPort, listed_[static_cast<size_t>(selection)].path);
 }
@@ -131,6 +135,7 @@ void PreferencesProcedure::OnClick(Dialog& dialog, int id) {
         preferences_.speedIndex = working_.speedIndex;
         preferences_.autoOpenLast = working_.autoOpenLast;
         preferences_.alwaysOnTop = working_.alwaysOnTop;
+        preferences_.receivedEncoding = working_.receivedEncoding;
         WritePreferences(path_, preferences_);
         dialog.End(1);
         break;

@@ -23,6 +23,7 @@ enum PreferencesControl : int {
     kPrefPortDevice = 701,  // label: the device the chosen port opens
     kPrefPortList = 604,    // the ports present, the current choice first
     kPrefRefresh = 605,     // "Obnovit": look for the ports again
+    kPrefReceivedEncoding = 606,  // how received data is written
 };
 
 const DialogTemplate& PreferencesDialogTemplate();

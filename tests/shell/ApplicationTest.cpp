@@ -653,6 +653,19 @@ TEST_F(ApplicationTest, ViewDataShowsTheChosenFileAsATable) {
     EXPECT_TRUE(link.calls.empty()) << "nothing is received";
 }
 
+TEST_F(ApplicationTest, AReceiptWritesTheEncodingOfThePreferences) {
+    for (const int encoding : {0, 1}) {
+        Application& a = Started();
+        a.preferences.receivedEncoding = encoding;
+        ui.chosenFiles = {"/x/DATA.TXT"};
+        link.calls.clear();
+        a.DispatchCommand(kCmdReceiveData);
+        ASSERT_EQ(link.calls.size(), 1u);
+        EXPECT_EQ(link.calls[0].request.encoding,
+                  encoding == 1 ? ReceivedEncoding::Utf8 : ReceivedEncoding::Windows1250);
+    }
+}
+
 TEST_F(ApplicationTest, PreferencesDialogThenTopmostAgain) {
     Application& a = Started();
     frame.dialogActions.push_back([](Dialog& d) {

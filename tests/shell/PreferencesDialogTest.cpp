@@ -43,6 +43,8 @@ TEST_F(PreferencesDialogTest, OpensFromTheFileWithItsLists) {
     EXPECT_EQ(dialog.Text(kPrefPortDevice), "/dev/ttyS6");
     EXPECT_EQ(dialog.Value(kPrefAutoOpenLast), 1);
     EXPECT_EQ(dialog.Value(kPrefAlwaysOnTop), 0);
+    EXPECT_EQ(dialog.State(kPrefReceivedEncoding).items, (std::vector<std::string>{"Windows-1250", "UTF-8"}));
+    EXPECT_EQ(dialog.Value(kPrefReceivedEncoding), 0);
 }
 
 TEST_F(PreferencesDialogTest, PortNumberRules) {
@@ -129,6 +131,7 @@ TEST_F(PreferencesDialogTest, ApplyStoresAndWritesCancelKeepsEverything) {
         dialog.Open();
         dialog.UserSelects(kPrefDownloadVia, 1);
         dialog.UserSelects(kPrefSpeed, 2);
+        dialog.UserSelects(kPrefReceivedEncoding, 1);
         dialog.UserEditsText(kPrefComPort, "12");
         dialog.UserClicks(kPrefAlwaysOnTop);
         EXPECT_EQ(dialog.Value(kPrefAlwaysOnTop), 1);
@@ -142,7 +145,7 @@ TEST_F(PreferencesDialogTest, ApplyStoresAndWritesCancelKeepsEverything) {
             EXPECT_EQ(preferences.alwaysOnTop, 1);
             EXPECT_EQ(preferences.comPort, 12);
             std::ifstream in(path, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "/x.ZMX\r1\r0\r12\r2\r0\r1\r/x.ZMX\r");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "/x.ZMX\r1\r0 utf-8\r12\r2\r0\r1\r/x.ZMX\r");
             // Reset the file for the Cancel round.
             WriteFile("/x.ZMX\r0\r0\r1\r0\r0\r0\r/x.ZMX\r");
         } else {

@@ -102,6 +102,37 @@ TEST(Preferences, ParsingPiecesByTheirPlace) {
     }
 }
 
+TEST(Preferences, TheEncodingOfReceivedDataRidesOnTheReceiveLine) {
+    Preferences p;
+    p.receiveVia = 1;
+    p.receivedEncoding = 1;
+    EXPECT_EQ(FormatPreferences(p), "Unknow\r0\r1 utf-8\r1\r0\r0\r0\r");
+    const struct {
+        const char* bytes;
+        int receiveVia, encoding;
+    } cases[] = {
+        {"f\r0\r1 utf-8\r1\r", 1, 1},
+        {"f\r0\r0\r1\r", 0, 0},
+        {"f\r0\r0 latin-2\r1\r", 0, 0},
+    };
+    for (const auto& c : cases) {
+        ParsePreferences(c.bytes, p);
+        EXPECT_EQ(p.receiveVia, c.receiveVia) << c.bytes;
+        EXPECT_EQ(p.receivedEncoding, c.encoding) << c.bytes;
+    }
+    // The largest file is one byte longer than what is read: its last CR.
+    Preferences big;
+    big.lastFile = std::string(255, 'x');
+    big.comPort = 255;
+    big.receivedEncoding = 1;
+    big.recentFiles.assign(4, std::string(255, 'y'));
+    const std::string bytes = FormatPreferences(big);
+    EXPECT_EQ(bytes.size(), 1300u);
+    ParsePreferences(bytes, p);
+    EXPECT_EQ(p.recentFiles, big.recentFiles);
+    EXPECT_EQ(p.receivedEncoding, 1);
+}
+
 TEST(Preferences, OnlyTheBytesOfTheLargestWrittenFileAreRead) {
     std::string bytes = "f\r0\r0\r1\r0\r0\r0\r";
     const size_t header = bytes.size();
