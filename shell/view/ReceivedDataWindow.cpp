@@ -21,8 +21,6 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 }  // namespace
 
 ReceivedDataModel::ReceivedDataModel(const ReceivedData& data, const RecordLayout& layout, bool unfitColumn,

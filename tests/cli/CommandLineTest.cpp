@@ -51,8 +51,8 @@ TEST_F(CommandLineTest, CommandHelpListsEachOptionOnItsOwnLine) {
         {"download --help",
          "usage: zemlix-cli download FILE.ZMX [--port PORT] [--all-ports] [--irda] [--speed BPS] [--retries N]",
          {"--port PORT", "--all-ports", "--irda", "--speed BPS", "--retries N", "-h, --help"}},
-        {"receive --help", "usage: zemlix-cli receive OUT.TXT|DIR/ [--port PORT] [--all-ports] [--irda] [--speed BPS]",
-         {"--port PORT", "--all-ports", "--irda", "--speed BPS", "-h, --help"}},
+        {"receive --help", "usage: zemlix-cli receive OUT.TXT|DIR/ [--port PORT] [--all-ports] [--irda] [--speed BPS] [--encoding ENCODING]",
+         {"--port PORT", "--all-ports", "--irda", "--speed BPS", "--encoding ENCODING", "-h, --help"}},
         {"ports --help", "usage: zemlix-cli ports [--json] [--pty]", {"--json", "--pty", "-h, --help"}},
         // Asked for after other arguments, even wrong ones.
         {"edit x.ZMX --state --bogus -h",

@@ -46,7 +46,7 @@ expect_offered() {
         failures=$((failures + 1))
     fi
 }
-expect_offered diff download edit export image import info lookup new receive render simulate validate
+expect_offered diff download edit export image import info lookup new receive records render simulate validate
 expect "im" "image import"
 expect "-" "--help --version"
 expect "nosuch " ""
