@@ -60,8 +60,14 @@ void Dialog::Open() {
 void Dialog::UserEditsText(int id, const std::string& text) {
     if (ended_) return;
     ControlState& state = MutableState(id);
+    const int outerEdit = userEditId_;
+    const std::string outerText = std::move(textBeforeEdit_);
+    userEditId_ = id;
+    textBeforeEdit_ = state.text;
     state.text = text;
     RunTextRule(id);
+    userEditId_ = outerEdit;
+    textBeforeEdit_ = outerText;
 }
 
 void Dialog::UserSelects(int id, int index) {
@@ -122,6 +128,21 @@ void Dialog::SetItems(int id, std::vector<std::string> items) {
 
 void Dialog::SetItemsEnabled(int id, std::vector<bool> enabled) {
     MutableState(id).itemEnabled = std::move(enabled);
+    Changed(id);
+}
+
+bool Dialog::Refuse(int id, std::string tip) {
+    if (id != userEditId_) return false;
+    ControlState& state = MutableState(id);
+    state.text = textBeforeEdit_;
+    state.refusalTip = std::move(tip);
+    ++state.refusals;
+    Changed(id);
+    return true;
+}
+
+void Dialog::SetItemTips(int id, std::vector<std::string> tips) {
+    MutableState(id).itemTips = std::move(tips);
     Changed(id);
 }
 

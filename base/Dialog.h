@@ -30,6 +30,8 @@
 //      An up-down control steps the number in its buddy text box within
 //      [minimum, maximum] and reports the new text with UserEditsText on the
 //      buddy.
+//      A text box whose change was refused (Refuse) shows its old text again
+//      and the refusal's tip for a moment.
 //   4. After each forwarded action, close the dialog when Ended(); Result()
 //      is the dialog's result.
 // When the view sets a widget from the state it must not report that back
@@ -93,6 +95,7 @@ struct ControlTemplate {
     bool secret = false;             // TextBox: a password, shown masked
     bool elideMiddle = false;        // Label: a text too long for its rectangle loses its middle
                                      // and shows whole as a tooltip
+    std::string tip;                 // shown as the control's tooltip while it is not marked
     std::vector<std::string> columnHeadings, rowHeadings;  // Custom grid
 };
 
@@ -113,12 +116,17 @@ struct ControlState {
     bool enabled = true;
     std::vector<std::string> items;   // list entries, grid cells
     std::vector<bool> itemEnabled;    // grid cells that can be picked; empty: all
+    std::vector<std::string> itemTips;  // grid cells' tooltips; empty or "": none
     // The control shows something that is not stored: an error colour and
     // `tip`, which says what is stored.
     bool marked = false;
     std::string tip;
     // A dialog opened from this control is editing it: shown blue.
     bool highlighted = false;
+    // Changes of a text box the procedure refused, and the tip of the last
+    // one; the view shows the tip a moment each time the count grows.
+    int refusals = 0;
+    std::string refusalTip;
 };
 
 class Dialog;
@@ -141,6 +149,10 @@ public:
 class Dialog {
 public:
     Dialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure);
+    // The dialog keeps a reference to its template: a temporary would be gone.
+    Dialog(DialogTemplate&& dialogTemplate, DialogProcedure& procedure) = delete;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
 
     const DialogTemplate& Template() const { return template_; }
 
@@ -173,6 +185,12 @@ public:
     void SetEnabled(int id, bool enabled);
     void SetItems(int id, std::vector<std::string> items);
     void SetItemsEnabled(int id, std::vector<bool> enabled);
+    void SetItemTips(int id, std::vector<std::string> tips);
+    // From a text box's rule: refuses the user's change of box `id`, which
+    // gets back the text it had before the change (its rule does not run
+    // again), and counts a refusal with `tip`. False, changing nothing, when
+    // the text was not the user's (the procedure filled the box).
+    bool Refuse(int id, std::string tip);
     // Marks a control whose text is not what is stored (see ControlState);
     // `tip` is shown while marked.
     void SetMarked(int id, bool marked, std::string tip = {});
@@ -191,6 +209,8 @@ private:
     std::string caption_;
     std::function<void(int)> listener_;
     int textRuleDepth_ = 0;
+    int userEditId_ = kNoId;       // the box whose user change runs its rule
+    std::string textBeforeEdit_;   // that box's text before the change
     bool ended_ = false;
     int result_ = 0;
 };

@@ -48,8 +48,6 @@ const NumberedText kTexts[] = {
     // Texts of this program's own additions.
     {11311, "Cesta k souboru je delší než 255 znaků!"},
     {11312, "Soubor %s již existuje.\nChcete jej nahradit?"},
-    {11313, "Uloženo je %s, číslo větší než 255 se neukládá."},
-    {11314, "Uloží se %s, délka větší než 127 se neukládá."},
     {11400, "Lookup soubory {*.TXT}"},
     {11401, "Aplikační generátor (*.ZMX)"},
     {11402, "Datové soubory {*.TXT}"},
@@ -165,9 +163,13 @@ const NumberedText kTexts[] = {
     // This program's additions: what a marked box has stored ("%s").
     {12300, "Uloženo: %s (nejvýše 50)"},
     {12301, "Uloženo: %s (binární řádek má délku 1)"},
-    {12302, "Uloženo: %s (číslo se ukládá modulo 256)"},
-    {12303, "Uloženo: \"%s\" (nejvýše 9 znaků)"},
-    {12304, "Uloženo: \"%s\" (jen první znak)"},
+    {12400, "Zahodit provedené změny?"},
+    // The tip of a box that refused a keystroke ("%s" = the limit).
+    {12401, "Nejvýše %s"},
+    {12402, "Počet znaků nejvýše %s"},
+    // The tip of the Form page's "Lookup" column.
+    {12403, "pole n: pole n lookup souboru formuláře\n"
+            "-pole n, +pole n: totéž; řádek auto(+/-) ukáže před hodnotou znaménko - nebo +"},
     // The application window and its transfers.
     {12450, "Nový"},
     {12451, "Hotovo : přijato %s záznamů.\nZobrazit přijatá data?"},

@@ -410,8 +410,13 @@ private:
         }
     }
 
+    // As a paste into the widget: refused whole when a character does not
+    // fit a digits-only box; beyond the box's length only the first
+    // characters that fit are taken.
     static void Paste(Dialog& dialog, const ControlTemplate& box, const std::string& text) {
-        if (Accepts(box, text)) dialog.UserEditsText(box.id, text);
+        const std::string fitting =
+            box.maxLength > 0 ? Utf8Prefix(text, static_cast<size_t>(box.maxLength)) : text;
+        if (Accepts(box, fitting)) dialog.UserEditsText(box.id, fitting);
     }
 
     void Key(Dialog& dialog, const ControlTemplate& control, const std::string& name) {

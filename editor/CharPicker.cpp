@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/Cp1250.h"
 #include "base/MessageText.h"
 
 namespace zemlix {
@@ -59,7 +60,7 @@ const DialogTemplate& CharPickerTemplate() {
             grid.rowHeadings.push_back(Hex2(i));
         }
         t.Add(kNoId, ControlKind::Label, "Výsledný text :", {7, 186, 0, 0});
-        t.Add(kPickerResult, ControlKind::Custom, kSunkenTextWidget, {65, 184, 260, 12});
+        t.Add(kPickerResult, ControlKind::Custom, kSunkenTextWidget, {75, 184, 250, 12});
         t.Add(kPickerClear, ControlKind::Button, "Vyčistit", {7, 204, 55, 14});
         t.Add(kOkId, ControlKind::DefaultButton, "OK", {296, 204, 55, 14});
         t.Add(kCancelId, ControlKind::Button, "Storno", {360, 204, 55, 14});
@@ -77,6 +78,13 @@ void CharPickerProcedure::OnOpen(Dialog& dialog) {
     for (int v = 0; v < 256; ++v) pickable.push_back(IsPickable(static_cast<uint8_t>(v)));
     dialog.SetItems(kPickerGrid, std::move(names));
     dialog.SetItemsEnabled(kPickerGrid, std::move(pickable));
+    // Values 128..255 are named by their number: the tip shows the character.
+    std::vector<std::string> tips(0x80);
+    for (int v = 0x80; v < 0x100; ++v) {
+        const auto byte = static_cast<uint8_t>(v);
+        tips.push_back(Cp1250ToUtf8(&byte, 1));
+    }
+    dialog.SetItemTips(kPickerGrid, std::move(tips));
     Select(dialog, 0x20);
     while (count_ < kPickLimit && buffer_[count_] != 0) {
         picked_[count_] = buffer_[count_];

@@ -17,10 +17,4 @@ bool ReadDecimal(const std::string& text, long& value) {
     return true;
 }
 
-uint8_t DecimalLowByte(const std::string& digits) {
-    unsigned low = 0;
-    for (char c : digits) low = (low * 10 + static_cast<unsigned>(c - '0')) % 256;
-    return static_cast<uint8_t>(low);
-}
-
 }  // namespace zemlix

@@ -10,7 +10,4 @@ namespace zemlix {
 // cannot overflow.
 bool ReadDecimal(const std::string& text, long& value);
 
-// The number of a run of decimal digits modulo 256, exact for any length.
-uint8_t DecimalLowByte(const std::string& digits);
-
 }  // namespace zemlix

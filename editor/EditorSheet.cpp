@@ -1,5 +1,7 @@
 #include "editor/EditorSheet.h"
 
+#include <cstring>
+
 #include "base/MessageText.h"
 #include "model/TemplateName.h"
 #include "editor/FormPage.h"
@@ -44,9 +46,9 @@ std::string MarkTip(int textNumber, const std::string& stored) {
 }
 
 EditorSheet::EditorSheet(EditorContext& context, FormsAppliedHook formsApplied)
-    : context_(context), numberTexts_(BuildNumberTexts()) {
+    : context_(context), numberTexts_(BuildNumberTexts()), before_(context.store.tmpl) {
     auto add = [this](DialogTemplate dialogTemplate, std::unique_ptr<EditorPage> procedure) {
-        pages_.push_back(Page{std::move(dialogTemplate), std::move(procedure), nullptr, false});
+        pages_.push_back(Page{std::move(dialogTemplate), std::move(procedure), nullptr, false, {}});
     };
     auto formPage = std::make_unique<FormPage>(context, numberTexts_, std::move(formsApplied));
     formPage_ = formPage.get();
@@ -78,16 +80,37 @@ void EditorSheet::ShowPage(int index) {
     if (page.shown) return;
     page.shown = true;
     page.dialog->Open();
+    page.copyAtOpen = page.procedure->WorkingCopy();
+}
+
+bool EditorSheet::HoldsChanges() const {
+    for (const Page& page : pages_)
+        if (page.shown && page.procedure->WorkingCopy() != page.copyAtOpen) return true;
+    return false;
 }
 
 void EditorSheet::Ok() {
     for (Page& page : pages_)
         if (page.shown) page.procedure->Apply();
+    MarkModifiedWhenChanged();
 }
 
-void EditorSheet::Cancel() {
+bool EditorSheet::Cancel() {
+    if (HoldsChanges()) {
+        TextBuffer buffers;
+        const MessageAnswer answer = context_.ui.ShowMessageBox(
+            {kProgramTitle, *LoadText(buffers, kTextDiscardChanges, kMessageText), MessageButtons::YesNo,
+             MessageIcon::Question, kTextDiscardChanges});
+        if (answer != MessageAnswer::Yes) return false;
+    }
     for (Page& page : pages_)
         if (page.shown) page.procedure->Drop();
+    MarkModifiedWhenChanged();
+    return true;
+}
+
+void EditorSheet::MarkModifiedWhenChanged() {
+    if (std::memcmp(&before_, &context_.store.tmpl, sizeof before_) != 0) context_.store.modified = true;
 }
 
 }  // namespace zemlix

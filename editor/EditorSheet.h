@@ -10,7 +10,9 @@
 //   - one tab per page in order, tab text = PageTemplate(i).caption, built
 //     from PageDialog(i) by the generic dialog view;
 //   - ShowPage(i) each time tab i becomes visible, ShowPage(0) at once;
-//   - Ok() or Cancel() when the sheet closes (Esc and the close box cancel).
+//   - Ok() when the sheet's OK closes it; Cancel() when it is closed any
+//     other way (Storno, Esc, the close box), and it stays open when
+//     Cancel() returns false.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ public:
     virtual void Apply() = 0;
     // The sheet's Cancel: the working copy is dropped.
     virtual void Drop() {}
+    // The working copy as bytes; the sheet compares it with what it was when
+    // the page opened to tell whether the page holds a change.
+    virtual std::string WorkingCopy() const = 0;
 };
 
 // What the form page's apply asks of the simulator: back to its main screen
@@ -41,6 +46,7 @@ class FormPage;
 
 // List texts the pages share.
 enum : int {
+    kTextDiscardChanges = 12400,  // "Zahodit provedené změny?"
     kTextNone = 11500,         // "nic"
     kTextNavMainMenu = 11501,  // "Hlavní"
     kTextNavMenu = 11502,      // "menu  " + number
@@ -78,9 +84,18 @@ public:
     FormPage& Forms() { return *formPage_; }
 
     void ShowPage(int index);
-    // OK: the shown pages apply in page order, 1 to 6.
+    // Whether a shown page's working copy differs from what it was when the
+    // page opened.
+    bool HoldsChanges() const;
+    // OK: the shown pages apply in page order, 1 to 6. The Template is marked
+    // modified when its bytes differ from those before the sheet opened
+    // (the reader page's immediate writes count).
     void Ok();
-    void Cancel();
+    // Closing other than by OK. When a page holds a change the user is asked
+    // whether to discard the changes; No returns false and nothing happens.
+    // Otherwise the pages drop their copies; what the reader page wrote at
+    // once stays, and marks the Template modified as OK would.
+    bool Cancel();
 
 private:
     struct Page {
@@ -88,12 +103,15 @@ private:
         std::unique_ptr<EditorPage> procedure;
         std::unique_ptr<Dialog> dialog;
         bool shown = false;
+        std::string copyAtOpen;  // WorkingCopy() right after the page opened
     };
+    void MarkModifiedWhenChanged();
 
     EditorContext& context_;
     std::vector<std::string> numberTexts_;
     std::vector<Page> pages_;
     FormPage* formPage_ = nullptr;
+    Template before_;  // the Template when the sheet opened
 };
 
 }  // namespace zemlix

@@ -2,7 +2,7 @@
 
 #include "editor/DecimalText.h"
 #include "editor/EditorSheet.h"
-#include "editor/Utf8Text.h"
+#include "editor/PageControls.h"
 #include "base/Cp1250.h"
 #include "model/TextField.h"
 
@@ -16,9 +16,6 @@ enum : int {
     kTextDateOrder = 11820,
     kTextJustify = 11900,
     kTextAutoEnter = 11910,
-    kTipModulo256 = 12302,
-    kTipInitValue = 12303,
-    kTipInputMark = 12304,
 };
 
 constexpr size_t kInitValueLength = 9;
@@ -31,12 +28,13 @@ std::string CharacterText(uint8_t byte) { return byte == 0 ? std::string() : Cp1
 
 // The stamp's separator box and its field: one character, or none.
 bool SeparatorRule(Dialog& dialog, int id, uint8_t (&field)[2]) {
-    const std::string& text = dialog.Text(id);
-    if (Utf8Characters(text).size() > 1) {
-        dialog.SetText(id, Utf8Prefix(text, 1));  // runs the rule again, which stores
+    std::string bytes;
+    if (!StorableBoxText(dialog, id, bytes)) return false;  // the rewrite ran the rule, which stored
+    if (bytes.size() > 1) {
+        dialog.SetText(id, Cp1250ToUtf8(bytes.substr(0, 1)));  // runs the rule again, which stores
         return false;
     }
-    SetTextFieldUtf8(field, sizeof field, text);
+    SetTextField(field, sizeof field, bytes);
     return true;
 }
 
@@ -47,13 +45,13 @@ const DialogTemplate& DateTimeStampTemplate() {
         DialogTemplate t;
         t.name = "DATETIMESTAMPDLG";
         t.caption = "Nastavení ";
-        t.width = 320;
+        t.width = 340;
         t.height = 190;
         t.Add(kNoId, ControlKind::Label, "Nastavení formátu časového údaje: ", {10, 12, 0, 0});
         t.Add(kStampPlacement, ControlKind::DropDownList, "", {150, 10, 160, 60}).itemTexts = {
             kTextNone, kTextPlacementTop, kTextPlacementTop + 1};
         t.Add(kStampSplit, ControlKind::CheckBox, "Rozdělit údaj o datumu a času do dvou polí.", {10, 30, 300, 10});
-        t.Add(kStampDateGroup, ControlKind::GroupBox, "Formát datumu: ", {7, 46, 306, 66});
+        t.Add(kStampDateGroup, ControlKind::GroupBox, "Formát datumu: ", {7, 46, 326, 66});
         t.Add(kStampYear, ControlKind::CheckBox, "Rok", {16, 60, 40, 10});
         t.Add(kStampYearDigits, ControlKind::DropDownList, "", {60, 58, 90, 50}).itemTexts = {kTextYearDigits,
                                                                                              kTextYearDigits + 1};
@@ -62,16 +60,16 @@ const DialogTemplate& DateTimeStampTemplate() {
         t.Add(kStampDateSepOn, ControlKind::CheckBox, "Oddělovač", {170, 60, 55, 10});
         t.Add(kStampDateSep, ControlKind::TextBox, "", {232, 58, 20, 12});
         t.Add(kNoId, ControlKind::Label, "Tvar datumu: ", {170, 78, 0, 0});
-        t.Add(kStampDateOrder, ControlKind::DropDownList, "", {232, 76, 74, 50}).itemTexts = {
+        t.Add(kStampDateOrder, ControlKind::DropDownList, "", {232, 76, 94, 50}).itemTexts = {
             kTextDateOrder, kTextDateOrder + 1, kTextDateOrder + 2};
-        t.Add(kStampTimeGroup, ControlKind::GroupBox, "Formát času: ", {7, 118, 306, 44});
+        t.Add(kStampTimeGroup, ControlKind::GroupBox, "Formát času: ", {7, 118, 326, 44});
         t.Add(kStampHour, ControlKind::CheckBox, "Hodina", {16, 132, 50, 10});
         t.Add(kStampMinute, ControlKind::CheckBox, "Minuta", {76, 132, 50, 10});
         t.Add(kStampSecond, ControlKind::CheckBox, "Sekunda", {136, 132, 50, 10});
         t.Add(kStampTimeSepOn, ControlKind::CheckBox, "Oddělovač", {16, 146, 55, 10});
         t.Add(kStampTimeSep, ControlKind::TextBox, "", {76, 144, 20, 12});
-        t.Add(kOkId, ControlKind::DefaultButton, "OK", {194, 170, 55, 14});
-        t.Add(kCancelId, ControlKind::Button, "Storno", {258, 170, 55, 14});
+        t.Add(kOkId, ControlKind::DefaultButton, "OK", {214, 170, 55, 14});
+        t.Add(kCancelId, ControlKind::Button, "Storno", {278, 170, 55, 14});
         return t;
     }();
     return dialog;
@@ -82,38 +80,38 @@ const DialogTemplate& AdvanceTemplate() {
         DialogTemplate t;
         t.name = "ADVANCEDLG";
         t.caption = "Vlastnosti";
-        t.width = 338;
+        t.width = 378;
         t.height = 178;
         t.Add(kNoId, ControlKind::Label, "Formulář   #", {10, 8, 0, 0});
         t.Add(kPropFormNumber, ControlKind::Label, "", {58, 8, 20, 10});
         t.Add(kNoId, ControlKind::Label, "Řádek   #", {90, 8, 0, 0});
         t.Add(kPropRowNumber, ControlKind::Label, "", {130, 8, 20, 10});
-        t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 162, 132});
-        t.Add(kAdvFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 34, 90, 10});
-        t.Add(kAdvFixedLen, ControlKind::TextBox, "", {112, 32, 30, 12});
-        t.Add(kAdvJustify, ControlKind::DropDownList, "", {14, 48, 148, 60}).itemTexts = {
+        t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 192, 132});
+        t.Add(kAdvFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 34, 110, 10});
+        t.Add(kAdvFixedLen, ControlKind::TextBox, "", {130, 32, 30, 12});
+        t.Add(kAdvJustify, ControlKind::DropDownList, "", {14, 48, 178, 60}).itemTexts = {
             kTextJustify, kTextJustify + 1, kTextJustify + 2, kTextJustify + 3};
-        t.Add(kAdvInitOn, ControlKind::CheckBox, "Inicializační hodnota", {14, 66, 90, 10});
-        t.Add(kAdvInitValue, ControlKind::TextBox, "", {112, 64, 50, 12});
-        t.Add(kAdvPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 90, 10});
-        t.Add(kAdvPrefix, ControlKind::TextBox, "", {14, 93, 148, 12});
-        t.Add(kAdvSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 110, 90, 10});
-        t.Add(kAdvSuffix, ControlKind::TextBox, "", {14, 121, 148, 12});
-        t.Add(kAdvInputMarkOn, ControlKind::CheckBox, "Ukázat vstupní značku", {14, 138, 96, 10});
-        t.Add(kAdvInputMark, ControlKind::TextBox, "", {112, 136, 20, 12});
-        t.Add(kNoId, ControlKind::GroupBox, "Vstup čárového kódu", {175, 22, 156, 110});
-        t.Add(kAdvPartialOn, ControlKind::CheckBox, "Číst částečný kód   ", {182, 34, 140, 10});
-        t.Add(kNoId, ControlKind::Label, "Počáteční pozice", {182, 50, 0, 0});
-        t.Add(kAdvPartialStart, ControlKind::TextBox, "", {284, 48, 30, 12});
-        t.Add(kNoId, ControlKind::Label, "Maximální délka ", {182, 66, 0, 0});
-        t.Add(kAdvPartialMax, ControlKind::TextBox, "", {284, 64, 30, 12});
-        t.Add(kAdvLeadTestOn, ControlKind::CheckBox, "Testovat uvoz. kód", {182, 84, 96, 10});
-        t.Add(kAdvLeadCode, ControlKind::TextBox, "", {284, 82, 40, 12});
-        t.Add(kNoId, ControlKind::Label, "Auto-ENTER :", {182, 104, 0, 0});
-        t.Add(kAdvAutoEnter, ControlKind::DropDownList, "", {240, 102, 84, 60}).itemTexts = {
+        t.Add(kAdvInitOn, ControlKind::CheckBox, "Inicializační hodnota", {14, 66, 110, 10});
+        t.Add(kAdvInitValue, ControlKind::TextBox, "", {130, 64, 60, 12}).maxLength = static_cast<int>(kInitValueLength);
+        t.Add(kAdvPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
+        t.Add(kAdvPrefix, ControlKind::TextBox, "", {14, 93, 178, 12});
+        t.Add(kAdvSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 110, 110, 10});
+        t.Add(kAdvSuffix, ControlKind::TextBox, "", {14, 121, 178, 12});
+        t.Add(kAdvInputMarkOn, ControlKind::CheckBox, "Ukázat vstupní značku", {14, 138, 120, 10});
+        t.Add(kAdvInputMark, ControlKind::TextBox, "", {140, 136, 20, 12}).maxLength = 1;
+        t.Add(kNoId, ControlKind::GroupBox, "Vstup čárového kódu", {205, 22, 166, 110});
+        t.Add(kAdvPartialOn, ControlKind::CheckBox, "Číst částečný kód   ", {212, 34, 150, 10});
+        t.Add(kNoId, ControlKind::Label, "Počáteční pozice", {212, 50, 0, 0});
+        t.Add(kAdvPartialStart, ControlKind::TextBox, "", {324, 48, 30, 12});
+        t.Add(kNoId, ControlKind::Label, "Maximální délka ", {212, 66, 0, 0});
+        t.Add(kAdvPartialMax, ControlKind::TextBox, "", {324, 64, 30, 12});
+        t.Add(kAdvLeadTestOn, ControlKind::CheckBox, "Testovat uvoz. kód", {212, 84, 106, 10});
+        t.Add(kAdvLeadCode, ControlKind::TextBox, "", {324, 82, 40, 12});
+        t.Add(kNoId, ControlKind::Label, "Auto-ENTER :", {212, 104, 0, 0});
+        t.Add(kAdvAutoEnter, ControlKind::DropDownList, "", {270, 102, 94, 60}).itemTexts = {
             kTextAutoEnter, kTextAutoEnter + 1, kTextAutoEnter + 2};
-        t.Add(kOkId, ControlKind::DefaultButton, "OK", {212, 158, 55, 14});
-        t.Add(kCancelId, ControlKind::Button, "Storno", {276, 158, 55, 14});
+        t.Add(kOkId, ControlKind::DefaultButton, "OK", {252, 158, 55, 14});
+        t.Add(kCancelId, ControlKind::Button, "Storno", {316, 158, 55, 14});
         return t;
     }();
     return dialog;
@@ -124,24 +122,24 @@ const DialogTemplate& LookupAdvanceTemplate() {
         DialogTemplate t;
         t.name = "LOOKUPADVANCEDLG";
         t.caption = "Vlastnosti";
-        t.width = 166;
+        t.width = 196;
         t.height = 181;
         t.Add(kNoId, ControlKind::Label, "Formulář #", {10, 8, 0, 0});
         t.Add(kPropFormNumber, ControlKind::Label, "", {52, 8, 20, 10});
         t.Add(kNoId, ControlKind::Label, "Řádek #", {86, 8, 0, 0});
         t.Add(kPropRowNumber, ControlKind::Label, "", {120, 8, 20, 10});
-        t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 152, 134});
-        t.Add(kLookupStoreFields, ControlKind::CheckBox, "Uložit data z polí", {14, 34, 130, 10});
-        t.Add(kLookupFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 50, 86, 10});
-        t.Add(kLookupFixedLen, ControlKind::TextBox, "", {104, 48, 30, 12});
-        t.Add(kLookupJustify, ControlKind::DropDownList, "", {14, 64, 138, 60}).itemTexts = {
+        t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 182, 134});
+        t.Add(kLookupStoreFields, ControlKind::CheckBox, "Uložit data z polí", {14, 34, 160, 10});
+        t.Add(kLookupFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 50, 100, 10});
+        t.Add(kLookupFixedLen, ControlKind::TextBox, "", {120, 48, 30, 12});
+        t.Add(kLookupJustify, ControlKind::DropDownList, "", {14, 64, 168, 60}).itemTexts = {
             kTextJustify, kTextJustify + 1, kTextJustify + 2, kTextJustify + 3};
-        t.Add(kLookupPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 90, 10});
-        t.Add(kLookupPrefix, ControlKind::TextBox, "", {14, 93, 138, 12});
-        t.Add(kLookupSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 112, 90, 10});
-        t.Add(kLookupSuffix, ControlKind::TextBox, "", {14, 123, 138, 12});
-        t.Add(kOkId, ControlKind::DefaultButton, "OK", {36, 162, 55, 14});
-        t.Add(kCancelId, ControlKind::Button, "Storno", {100, 162, 55, 14});
+        t.Add(kLookupPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
+        t.Add(kLookupPrefix, ControlKind::TextBox, "", {14, 93, 168, 12});
+        t.Add(kLookupSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 112, 110, 10});
+        t.Add(kLookupSuffix, ControlKind::TextBox, "", {14, 123, 168, 12});
+        t.Add(kOkId, ControlKind::DefaultButton, "OK", {66, 162, 55, 14});
+        t.Add(kCancelId, ControlKind::Button, "Storno", {130, 162, 55, 14});
         return t;
     }();
     return dialog;
@@ -295,10 +293,12 @@ void RowPropertyProcedure::NumberRule(Dialog& dialog, int id, uint8_t& field, co
     } else if (!ReadDecimal(text, value)) {
         dialog.SetText(id, fallback);  // runs the rule again, which stores
         return;
+    } else if (value > kByteMaximum) {
+        // The boxes are filled from bytes: only a typed number gets here.
+        RefuseNumberAbove(dialog, id, kByteMaximum);
     } else {
-        field = DecimalLowByte(text);
+        field = static_cast<uint8_t>(value);
     }
-    dialog.SetMarked(id, value > 255, MarkTip(kTipModulo256, std::to_string(field)));
 }
 
 void RowPropertyProcedure::Confirm(Dialog& dialog) {
@@ -368,7 +368,6 @@ void AdvanceProcedure::OnOpen(Dialog& dialog) {
 
 void AdvanceProcedure::OnTextChanged(Dialog& dialog, int id) {
     const int r = row_;
-    const std::string& text = dialog.Text(id);
     switch (id) {
     case kAdvFixedLen:
         NumberRule(dialog, id, form_.rowFixedLen[r], "1");
@@ -380,26 +379,27 @@ void AdvanceProcedure::OnTextChanged(Dialog& dialog, int id) {
         NumberRule(dialog, id, form_.rowPartialMax[r], "0");
         break;
     case kAdvInitValue: {
-        // The box keeps what was typed; the field takes 9 characters.
-        const std::string stored = Utf8Prefix(text, kInitValueLength);
-        SetTextFieldUtf8(form_.rowInitValue[r], sizeof form_.rowInitValue[r], stored);
-        dialog.SetMarked(id, stored != text, MarkTip(kTipInitValue, stored));
+        std::string bytes;
+        if (!StorableBoxText(dialog, id, bytes)) break;  // the box now shows what is stored
+        if (bytes.size() > kInitValueLength && RefuseTextLongerThan(dialog, id, kInitValueLength)) break;
+        SetTextField(form_.rowInitValue[r], sizeof form_.rowInitValue[r], bytes.substr(0, kInitValueLength));
         break;
     }
     case kAdvInputMark: {
-        const std::string stored = Utf8Prefix(text, 1);
-        const std::string bytes = Utf8ToCp1250(stored);
+        std::string bytes;
+        if (!StorableBoxText(dialog, id, bytes)) break;
+        if (bytes.size() > 1 && RefuseTextLongerThan(dialog, id, 1)) break;
         form_.rowInputMark[r] = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
-        dialog.SetMarked(id, stored != text, MarkTip(kTipInputMark, stored));
         break;
     }
     case kAdvLeadCode: {
-        if (Utf8Characters(text).size() > kLeadCodeLength) {
-            dialog.SetText(id, Utf8Prefix(text, kLeadCodeLength));  // runs the rule again, which stores
+        std::string bytes;
+        if (!StorableBoxText(dialog, id, bytes)) break;
+        if (bytes.size() > kLeadCodeLength) {
+            dialog.SetText(id, Cp1250ToUtf8(bytes.substr(0, kLeadCodeLength)));  // runs the rule again, which stores
             break;
         }
         // Six characters fill the slot without a terminator.
-        const std::string bytes = Utf8ToCp1250(text);
         for (size_t i = 0; i < kLeadCodeLength; ++i)
             form_.rowLeadCode[r][i] = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
         break;

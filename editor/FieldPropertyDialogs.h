@@ -95,7 +95,7 @@ public:
     void OnClick(Dialog& dialog, int id) override;
 
 protected:
-    // A number box: stores the number modulo 256; a text that is not a
+    // A number box: stores a number up to 255 and refuses a larger one; a text that is not a
     // number becomes `fallback`; an empty box stores 0.
     void NumberRule(Dialog& dialog, int id, uint8_t& field, const char* fallback);
     // OK's common part: the buffers into the row, then the dialog closes.

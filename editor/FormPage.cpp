@@ -8,6 +8,7 @@
 #include "base/Cp1250.h"
 #include "model/TextField.h"
 #include "base/MessageText.h"
+#include "editor/PageControls.h"
 
 namespace zemlix {
 
@@ -22,6 +23,7 @@ enum : int {
     kTextLookupField = 11740,  // "pole  ", then "-pole  " and "+pole  "
     kTipLengthLimit = 12300,
     kTipBinaryLength = 12301,
+    kTipLookupColumn = 12403,
 };
 
 constexpr int kMaxLength = 50;
@@ -60,7 +62,7 @@ const DialogTemplate& FormPageTemplate() {
         DialogTemplate t;
         t.name = "FORMDLG";
         t.caption = "Formulář";
-        t.width = 420;
+        t.width = 440;
         t.height = 250;
         auto list = [&t](int id, DialogRect rect, std::vector<int> items = {}) {
             t.Add(id, ControlKind::DropDownList, "", rect).itemTexts = std::move(items);
@@ -68,27 +70,30 @@ const DialogTemplate& FormPageTemplate() {
         // In reading order, which is also the order of the Tab key.
         t.Add(kNoId, ControlKind::Label, "Jméno :", {10, 15, 0, 0});
         list(kFormList, {41, 12, 62, 100});
-        t.Add(kNoId, ControlKind::Label, "Esc  :", {109, 14, 0, 0});
-        list(kFormEsc, {135, 12, 57, 200});
-        t.Add(kNoId, ControlKind::Label, "Lookup :", {201, 14, 0, 0});
-        list(kFormLookupFile, {238, 12, 84, 120},
+        t.Add(kNoId, ControlKind::Label, "Esc  :", {107, 14, 0, 0});
+        list(kFormEsc, {140, 12, 76, 200});
+        t.Add(kNoId, ControlKind::Label, "Lookup :", {222, 14, 0, 0});
+        list(kFormLookupFile, {262, 12, 80, 120},
              {kTextNone, kTextLookupFile1, kTextLookupFile1 + 1, kTextLookupFile1 + 2});
-        t.Add(kFormStampButton, ControlKind::Button, "Časový údaj", {330, 12, 80, 14});
+        t.Add(kFormStampButton, ControlKind::Button, "Časový údaj", {350, 12, 80, 14});
         t.Add(kNoId, ControlKind::Label, "Font :", {10, 36, 0, 0});
         list(kFormFont, {41, 34, 61, 100}, {kTextFontSmall, kTextFontSmall + 1});
-        t.Add(kNoId, ControlKind::Label, "Další :", {110, 36, 0, 0});
-        list(kFormNext, {135, 34, 58, 200});
-        t.Add(kNoId, ControlKind::Label, "Záznam :", {201, 35, 0, 0});
+        t.Add(kNoId, ControlKind::Label, "Další :", {107, 36, 0, 0});
+        list(kFormNext, {140, 34, 76, 200});
+        t.Add(kNoId, ControlKind::Label, "Záznam :", {222, 35, 0, 0});
         std::vector<int> actions;
         for (int k = 0; k < 6; ++k) actions.push_back(kTextRecordAction + k);
-        list(kFormRecordAction, {238, 34, 83, 150}, actions);
-        t.Add(kFormResetButton, ControlKind::Button, "Reset", {330, 34, 80, 14});
+        list(kFormRecordAction, {262, 34, 80, 150}, actions);
+        t.Add(kFormResetButton, ControlKind::Button, "Reset", {350, 34, 80, 14});
         const struct {
             const char* text;
             int x;
         } headings[] = {{"Řádek", 9},       {"Typ dat  ", 35},   {"Prompt", 121}, {"Vstup       ", 192},
-                        {"Min. délka", 245}, {"Max. délka", 285}, {"Lookup", 335}, {"Vlastnosti", 380}};
-        for (const auto& heading : headings) t.Add(kNoId, ControlKind::Label, heading.text, {heading.x, 60, 0, 0});
+                        {"Min. délka", 245}, {"Max. délka", 293}, {"Lookup", 343}, {"Vlastnosti", 393}};
+        for (const auto& heading : headings) {
+            ControlTemplate& label = t.Add(kNoId, ControlKind::Label, heading.text, {heading.x, 60, 0, 0});
+            if (std::string(heading.text) == "Lookup") label.tip = MessageText(kTipLookupColumn);
+        }
         std::vector<int> types{kTextNone};
         for (int k = 0; k < 12; ++k) types.push_back(kTextRowType + k);
         for (int r = 1; r <= kFormRows; ++r) {
@@ -97,10 +102,10 @@ const DialogTemplate& FormPageTemplate() {
             list(kRowTypeBase + r, {32, y, 55, 140}, types);
             t.Add(kRowPromptBase + r, ControlKind::TextBox, "", {96, y, 90, 12});
             list(kRowInputBase + r, {195, y, 45, 80}, {kTextInputSource, kTextInputSource + 1, kTextInputSource + 2});
-            t.Add(kRowMinBase + r, ControlKind::TextBox, "", {249, y, 30, 12});
-            t.Add(kRowMaxBase + r, ControlKind::TextBox, "", {288, y, 30, 12});
-            list(kRowLookupBase + r, {327, y, 45, 220});
-            t.Add(kRowMoreBase + r, ControlKind::Button, "více...", {381, y, 30, 12});
+            t.Add(kRowMinBase + r, ControlKind::TextBox, "", {249, y, 34, 12});
+            t.Add(kRowMaxBase + r, ControlKind::TextBox, "", {297, y, 34, 12});
+            list(kRowLookupBase + r, {343, y, 45, 220});
+            t.Add(kRowMoreBase + r, ControlKind::Button, "více...", {397, y, 34, 12});
         }
         return t;
     }();
@@ -189,6 +194,8 @@ void FormPage::OnTextChanged(Dialog& dialog, int id) {
 
 void FormPage::PromptRule(Dialog& dialog, int r) {
     const int id = kRowPromptBase + r + 1;
+    std::string bytes;
+    if (!StorableBoxText(dialog, id, bytes)) return;  // the box now shows what is stored
     const std::string text = Utf8Prefix(dialog.Text(id), kPromptCharacters);
     if (Utf8Characters(text).size() > promptLimit_) {
         dialog.SetText(id, Utf8Prefix(text, promptLimit_));  // runs the rule again, which stores
@@ -205,7 +212,9 @@ void FormPage::LengthRule(Dialog& dialog, int id, int r, uint8_t& field) {
         return;
     }
     if (value > kMaxLength) {
-        // Not stored: the box shows it marked until it holds a length again.
+        if (RefuseNumberAbove(dialog, id, kMaxLength)) return;
+        // A length from the file: not stored, the box shows it marked until
+        // it holds a length again.
         dialog.SetMarked(id, true, MarkTip(kTipLengthLimit, std::to_string(field)));
         return;
     }
@@ -292,10 +301,11 @@ void FormPage::Apply() {
 void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
                 const FormsAppliedHook& formsApplied) {
     std::memcpy(store.tmpl.forms, workingForms, sizeof store.tmpl.forms);
-    store.modified = true;
     NormaliseForms(store.tmpl.forms);
     LayoutExtensionRows(store.tmpl.forms);
     if (formsApplied) formsApplied();
 }
+
+std::string FormPage::WorkingCopy() const { return RecordBytes(working_); }
 
 }  // namespace zemlix

@@ -39,6 +39,7 @@ public:
     void OnClick(Dialog& dialog, int id) override;
     // PruneRowProperties on the copy, then ApplyForms.
     void Apply() override;
+    std::string WorkingCopy() const override;
 
     FormRecord (&Forms())[kFormCount] { return working_; }
     int CurrentForm() const { return current_; }
@@ -62,9 +63,9 @@ private:
 };
 
 // The form page's apply steps on the Template, after its working copy of the
-// ten forms was pruned (PruneRowProperties) and written back: modified is
-// set, NormaliseForms and LayoutExtensionRows run, then the hook sends the
-// simulator back to its main screen.
+// ten forms was pruned (PruneRowProperties) and written back:
+// NormaliseForms and LayoutExtensionRows run, then the hook sends the
+// simulator back to its main screen. The sheet decides `modified`.
 void ApplyForms(TemplateStore& store, const FormRecord (&workingForms)[kFormCount],
                 const FormsAppliedHook& formsApplied);
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kFixedHeading = "  Délka  ";
 constexpr const char* kDelimitedHeading = "Max délka ";
-constexpr long kByteMaximum = 255;
 
 }  // namespace
 
@@ -23,36 +22,33 @@ const DialogTemplate& LookupPageTemplate() {
         t.caption = "Lookup";
         t.width = 420;
         t.height = 250;
-        auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            return t.Add(id, kind, text, rect);
-        };
-        add(kNoId, ControlKind::Label, "Jméno :", {21, 20, 35, 10});
-        add(kLookupChoice, ControlKind::DropDownList, "", {58, 18, 92, 100}).itemTexts = {11506, 11507, 11508};
-        add(kNoId, ControlKind::Label, "Délka řádku    ", {21, 52, 65, 10});
-        add(kLookupLineLength, ControlKind::TextBox, "", {88, 50, 62, 14});
-        add(kNoId, ControlKind::Label, "Počet polí        ", {21, 77, 65, 10});
-        add(kLookupFieldCount, ControlKind::DropDownList, "", {88, 75, 62, 100});
-        add(kNoId, ControlKind::GroupBox, "Vlastnosti pole", {21, 105, 142, 70});
-        add(kLookupFixed, ControlKind::RadioButton, "Pevná délka ", {31, 123, 70, 14});
-        add(kLookupDelimited, ControlKind::RadioButton, "Oddělovač ", {31, 148, 55, 14});
-        add(kLookupDelimiter, ControlKind::TextBox, "", {89, 148, 30, 14});
-        add(kNoId, ControlKind::Label, "(ASCII)", {123, 150, 35, 10});
-        add(kLookupSendToPc, ControlKind::CheckBox, "Lookup data lze přenést do PC", {21, 193, 110, 14});
-        add(kNoId, ControlKind::Label, "Akce při nenalezení položky         ", {21, 225, 125, 10});
-        add(kLookupNotFound, ControlKind::DropDownList, "", {148, 223, 124, 100}).itemTexts = {12000, 12001, 12002,
+        t.Add(kNoId, ControlKind::Label, "Jméno :", {21, 20, 35, 10});
+        t.Add(kLookupChoice, ControlKind::DropDownList, "", {58, 18, 92, 100}).itemTexts = {11506, 11507, 11508};
+        t.Add(kNoId, ControlKind::Label, "Délka řádku    ", {21, 52, 65, 10});
+        t.Add(kLookupLineLength, ControlKind::TextBox, "", {88, 50, 62, 14});
+        t.Add(kNoId, ControlKind::Label, "Počet polí        ", {21, 77, 65, 10});
+        t.Add(kLookupFieldCount, ControlKind::DropDownList, "", {88, 75, 62, 100});
+        t.Add(kNoId, ControlKind::GroupBox, "Vlastnosti pole", {21, 105, 142, 70});
+        t.Add(kLookupFixed, ControlKind::RadioButton, "Pevná délka ", {31, 123, 70, 14});
+        t.Add(kLookupDelimited, ControlKind::RadioButton, "Oddělovač ", {31, 148, 55, 14});
+        t.Add(kLookupDelimiter, ControlKind::TextBox, "", {89, 148, 30, 14}).tip = "Kód oddělovače (ASCII)";
+        t.Add(kLookupDelimiterChar, ControlKind::TextBox, "", {123, 148, 20, 14});
+        t.Add(kLookupSendToPc, ControlKind::CheckBox, "Lookup data lze přenést do PC", {21, 193, 110, 14});
+        t.Add(kNoId, ControlKind::Label, "Akce při nenalezení položky         ", {21, 225, 125, 10});
+        t.Add(kLookupNotFound, ControlKind::DropDownList, "", {148, 223, 124, 100}).itemTexts = {12000, 12001, 12002,
                                                                                                   12003};
-        add(kNoId, ControlKind::Label, "Pole ", {200, 23, 28, 10});
-        add(kNoId, ControlKind::Label, "Ofset ", {232, 23, 40, 10});
-        add(kLookupLengthHeading, ControlKind::Label, kFixedHeading, {302, 23, 45, 10});
-        add(kNoId, ControlKind::Label, "Klíčové pole", {355, 23, 55, 10});
+        t.Add(kNoId, ControlKind::Label, "Pole ", {200, 23, 28, 10});
+        t.Add(kNoId, ControlKind::Label, "Ofset ", {232, 23, 40, 10});
+        t.Add(kLookupLengthHeading, ControlKind::Label, kFixedHeading, {302, 23, 45, 10});
+        t.Add(kNoId, ControlKind::Label, "Klíčové pole", {355, 23, 55, 10});
         for (int i = 1; i <= kLookupFields; ++i) {
             const int y = 39 + 22 * (i - 1);
-            add(kNoId, ControlKind::Label, "#" + std::to_string(i), {205, y + 2, 20, 10});
-            add(kLookupOffset + i, ControlKind::TextBox, "", {232, y, 40, 14});
-            add(kLookupLength + i, ControlKind::TextBox, "", {302, y, 40, 14});
-            add(kLookupKey + i, ControlKind::RadioButton, "", {372, y, 20, 14});
+            t.Add(kNoId, ControlKind::Label, "#" + std::to_string(i), {205, y + 2, 20, 10});
+            t.Add(kLookupOffset + i, ControlKind::TextBox, "", {232, y, 40, 14});
+            t.Add(kLookupLength + i, ControlKind::TextBox, "", {302, y, 40, 14});
+            t.Add(kLookupKey + i, ControlKind::RadioButton, "", {372, y, 20, 14});
         }
-        add(kLookupReset, ControlKind::Button, "Reset", {355, 223, 50, 14});
+        t.Add(kLookupReset, ControlKind::Button, "Reset", {355, 223, 50, 14});
         return t;
     }();
     return dialog;
@@ -94,6 +90,7 @@ void LookupPage::ShowMode(Dialog& dialog) {
     dialog.SetText(kLookupLengthHeading, delimited_ ? kDelimitedHeading : kFixedHeading);
     dialog.SetEnabled(kLookupLineLength, !delimited_);
     dialog.SetEnabled(kLookupDelimiter, delimited_);
+    dialog.SetEnabled(kLookupDelimiterChar, delimited_);
     FieldEnableRule(dialog);
 }
 
@@ -109,31 +106,18 @@ void LookupPage::FieldEnableRule(Dialog& dialog) {
     }
 }
 
-// Not a number stores 0 (the box shows "0" unless it is empty); a number
-// above 255 stores nothing.
+// Not a number stores 0 (the box shows "0" unless it is empty). The boxes
+// are filled from bytes, so only a typed number can pass 255: it is refused.
 void LookupPage::NumberBoxRule(Dialog& dialog, int id, uint8_t& field) {
     const std::string& text = dialog.Text(id);
     long number = 0;
     const bool isNumber = ReadDecimal(text, number);
     if (!isNumber && !text.empty()) return dialog.SetText(id, "0");
-    if (!isNumber)
-        field = 0;
-    else if (number <= kByteMaximum)
-        field = static_cast<uint8_t>(number);
-    MarkUnstoredNumber(dialog, id, field);
-}
-
-// A box showing a number that was not stored is marked, its tip naming what
-// is stored.
-void LookupPage::MarkUnstoredNumber(Dialog& dialog, int id, uint8_t stored) {
-    long number = 0;
-    const bool unstored = ReadDecimal(dialog.Text(id), number) && number > kByteMaximum;
-    std::string tip;
-    if (unstored) {
-        tip = MessageText(kTextNotStored);
-        tip.replace(tip.find("%s"), 2, std::to_string(stored));
+    if (isNumber && number > kByteMaximum) {
+        RefuseNumberAbove(dialog, id, kByteMaximum);
+        return;
     }
-    dialog.SetMarked(id, unstored, tip);
+    field = isNumber ? static_cast<uint8_t>(number) : 0;
 }
 
 void LookupPage::LineLengthRule(Dialog& dialog) {
@@ -157,8 +141,16 @@ void LookupPage::OnTextChanged(Dialog& dialog, int id) {
     LookupRecord& lookup = Current();
     if (id == kLookupLineLength) {
         LineLengthRule(dialog);
-    } else if (id == kLookupDelimiter) {
+    } else if (id == kLookupDelimiter && !linking_) {
         NumberBoxRule(dialog, id, lookup.delimiter);
+        linking_ = true;
+        dialog.SetText(kLookupDelimiterChar, DelimiterCharacter(lookup.delimiter));
+        linking_ = false;
+    } else if (id == kLookupDelimiterChar && !linking_) {
+        if (!DelimiterCharRule(dialog, id, lookup.delimiter)) return;
+        linking_ = true;
+        dialog.SetText(kLookupDelimiter, std::to_string(lookup.delimiter));
+        linking_ = false;
     } else if (id > kLookupOffset && id <= kLookupOffset + kLookupFields) {
         NumberBoxRule(dialog, id, lookup.fieldOffset[id - kLookupOffset - 1]);
     } else if (id > kLookupLength && id <= kLookupLength + kLookupFields) {
@@ -195,7 +187,6 @@ void LookupPage::OnClick(Dialog& dialog, int id) {
         case kLookupFixed:
             lookup.delimiter = 0;
             delimited_ = false;
-            MarkUnstoredNumber(dialog, kLookupDelimiter, lookup.delimiter);
             ShowMode(dialog);
             break;
         case kLookupDelimited:
@@ -217,5 +208,7 @@ void LookupPage::Apply() {
     for (LookupRecord& l : lookups_) ComputeDelimitedLayout(l);
     std::memcpy(context_.store.tmpl.lookups, lookups_, sizeof lookups_);
 }
+
+std::string LookupPage::WorkingCopy() const { return RecordBytes(lookups_); }
 
 }  // namespace zemlix

@@ -13,6 +13,7 @@ enum LookupPageControl : int {
     kLookupFixed = 311,
     kLookupDelimited = 312,
     kLookupDelimiter = 519,
+    kLookupDelimiterChar = 520,  // the delimiter as its character
     kLookupSendToPc = 101,
     kLookupNotFound = 602,
     kLookupOffset = 500,     // + field 1..8
@@ -35,13 +36,13 @@ public:
     // ComputeDelimitedLayout on each record of the copy, then the copy
     // replaces the Template's records; the Template is not marked modified.
     void Apply() override;
+    std::string WorkingCopy() const override;
 
 private:
     void ShowLookup(Dialog& dialog);
     void ShowMode(Dialog& dialog);
     void FieldEnableRule(Dialog& dialog);
     void NumberBoxRule(Dialog& dialog, int id, uint8_t& field);
-    void MarkUnstoredNumber(Dialog& dialog, int id, uint8_t stored);
     void LineLengthRule(Dialog& dialog);
     LookupRecord& Current() { return lookups_[current_]; }
 
@@ -49,6 +50,8 @@ private:
     LookupRecord lookups_[kLookupCount]{};
     int current_ = 0;
     bool delimited_ = false;  // the layout mode the radio buttons show
+    // Set while one delimiter box writes its partner, whose rule then stays quiet.
+    bool linking_ = false;
 };
 
 }  // namespace zemlix

@@ -21,33 +21,30 @@ const DialogTemplate& MenuPageTemplate() {
         t.caption = "Menu";
         t.width = 420;
         t.height = 250;
-        auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            return t.Add(id, kind, text, rect);
-        };
-        add(kNoId, ControlKind::Label, "Jméno :", {20, 12, 38, 10});
-        add(kMenuChoice, ControlKind::DropDownList, "", {61, 10, 67, 100});
-        add(kNoId, ControlKind::Label, "Font :", {20, 42, 38, 10});
-        add(kMenuFont, ControlKind::DropDownList, "", {61, 40, 68, 40}).itemTexts = {11504, 11505};
-        add(kNoId, ControlKind::Label, "Esc :", {20, 62, 38, 10});
-        add(kMenuEsc, ControlKind::DropDownList, "", {61, 60, 68, 200});
-        add(kMenuTitleOn, ControlKind::CheckBox, "Titulek menu :", {20, 87, 80, 14});
-        add(kMenuTitle, ControlKind::TextBox, "", {20, 105, 108, 14});
-        add(kNoId, ControlKind::GroupBox, "Data", {20, 135, 108, 82});
-        add(kMenuStoreName, ControlKind::CheckBox, "Uložit název", {30, 151, 90, 14});
-        add(kMenuStoreSelection, ControlKind::CheckBox, "Uložit vybranou položku", {30, 171, 95, 14});
-        add(kMenuPassOn, ControlKind::CheckBox, "Poslat dál", {30, 191, 90, 14});
-        add(kMenuSeparateFiles, ControlKind::CheckBox,
+        t.Add(kNoId, ControlKind::Label, "Jméno :", {20, 12, 38, 10});
+        t.Add(kMenuChoice, ControlKind::DropDownList, "", {61, 10, 67, 100});
+        t.Add(kNoId, ControlKind::Label, "Font :", {20, 42, 38, 10});
+        t.Add(kMenuFont, ControlKind::DropDownList, "", {61, 40, 68, 40}).itemTexts = {11504, 11505};
+        t.Add(kNoId, ControlKind::Label, "Esc :", {20, 62, 38, 10});
+        t.Add(kMenuEsc, ControlKind::DropDownList, "", {61, 60, 68, 200});
+        t.Add(kMenuTitleOn, ControlKind::CheckBox, "Titulek menu :", {20, 87, 80, 14});
+        t.Add(kMenuTitle, ControlKind::TextBox, "", {20, 105, 108, 14});
+        t.Add(kNoId, ControlKind::GroupBox, "Data", {20, 135, 134, 82});
+        t.Add(kMenuStoreName, ControlKind::CheckBox, "Uložit název", {28, 151, 120, 14});
+        t.Add(kMenuStoreSelection, ControlKind::CheckBox, "Uložit vybranou položku", {28, 171, 120, 14});
+        t.Add(kMenuPassOn, ControlKind::CheckBox, "Poslat dál", {28, 191, 120, 14});
+        t.Add(kMenuSeparateFiles, ControlKind::CheckBox,
             "Uložit data z každého formuláře do samostatných dat. souborů.", {20, 227, 288, 14});
-        add(kNoId, ControlKind::Label, "Č. položky", {150, 12, 44, 10});
-        add(kNoId, ControlKind::Label, "Jméno položky", {197, 12, 110, 10});
-        add(kNoId, ControlKind::Label, "Další :", {335, 12, 60, 10});
+        t.Add(kNoId, ControlKind::Label, "Č. položky", {150, 12, 44, 10});
+        t.Add(kNoId, ControlKind::Label, "Jméno položky", {197, 12, 110, 10});
+        t.Add(kNoId, ControlKind::Label, "Další :", {335, 12, 60, 10});
         for (int i = 1; i <= kMenuItems; ++i) {
             const int y = 27 + 20 * (i - 1);
-            add(kNoId, ControlKind::Label, "#" + std::to_string(i), {160, y + 2, 24, 10});
-            add(kMenuItemName + i, ControlKind::TextBox, "", {197, y, 110, 14});
-            add(kMenuItemTarget + i, ControlKind::DropDownList, "", {335, y, 60, 200});
+            t.Add(kNoId, ControlKind::Label, "#" + std::to_string(i), {160, y + 2, 24, 10});
+            t.Add(kMenuItemName + i, ControlKind::TextBox, "", {197, y, 110, 14});
+            t.Add(kMenuItemTarget + i, ControlKind::DropDownList, "", {335, y, 60, 200});
         }
-        add(kMenuReset, ControlKind::Button, "Reset", {335, 227, 60, 14});
+        t.Add(kMenuReset, ControlKind::Button, "Reset", {335, 227, 60, 14});
         return t;
     }();
     return dialog;
@@ -173,5 +170,7 @@ void MenuPage::Apply() {
     std::memcpy(t.menus, menus_, sizeof t.menus);
     t.terminalSettings.separateDataFiles = separateDataFiles_;
 }
+
+std::string MenuPage::WorkingCopy() const { return RecordBytes(menus_) + RecordBytes(separateDataFiles_); }
 
 }  // namespace zemlix

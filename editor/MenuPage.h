@@ -39,6 +39,7 @@ public:
     // The menus and separateDataFiles replace the Template's; no pass runs
     // and the Template is not marked modified (the form page does that).
     void Apply() override;
+    std::string WorkingCopy() const override;
 
 private:
     void ShowMenu(Dialog& dialog);

@@ -1,5 +1,7 @@
 #include "editor/ReaderPage.h"
 
+#include <vector>
+
 #include "editor/DecimalText.h"
 #include "editor/SymbologyDialogs.h"
 
@@ -37,6 +39,13 @@ namespace {
 
 constexpr int kMinDelay = 1, kMaxDelay = 255;
 
+// The fields the page's own controls edit: the lists, the delay and the check boxes.
+std::vector<const char*> PageFields() {
+    std::vector<const char*> fields{"scanMode", "readRedundancy", "readDelay"};
+    for (const SymbologyBox& box : kSymbologyBoxes) fields.push_back(box.field);
+    return fields;
+}
+
 const SymbologyBox* FindBox(int id) {
     for (const SymbologyBox& box : kSymbologyBoxes)
         if (box.id == id) return &box;
@@ -52,34 +61,25 @@ const DialogTemplate& ReaderPageTemplate() {
         t.caption = "Čárový kód";
         t.width = 488;
         t.height = 262;
-        auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.rect = rect;
-            t.controls.push_back(c);
-            return t.controls.back();
-        };
-        add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 474, 34});
-        add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 42, 10});
-        add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts = {
+        t.Add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 474, 34});
+        t.Add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 42, 10});
+        t.Add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts = {
             11600, 11601, 11602, 11603, 11604, 11605, 11606, 11607, 11608};
-        add(kNoId, ControlKind::Label, "Redundance čtení :", {158, 19, 76, 10});
-        add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts = {11610, 11611, 11612, 11613};
-        add(kNoId, ControlKind::Label, "Prodleva :", {316, 19, 38, 10});
-        add(kReaderDelay, ControlKind::TextBox, "", {356, 17, 30, 12});
-        add(kNoId, ControlKind::Label, "sek.", {390, 19, 20, 10});
-        add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 474, 196});
+        t.Add(kNoId, ControlKind::Label, "Redundance čtení :", {158, 19, 76, 10});
+        t.Add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts = {11610, 11611, 11612, 11613};
+        t.Add(kNoId, ControlKind::Label, "Prodleva :", {316, 19, 38, 10});
+        t.Add(kReaderDelay, ControlKind::TextBox, "", {356, 17, 30, 12});
+        t.Add(kNoId, ControlKind::Label, "sek.", {390, 19, 20, 10});
+        t.Add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 474, 196});
         // Three columns of check boxes, each with its "Více..." button.
         constexpr int kRows = 9, kColumnWidth = 156, kRowHeight = 20;
         for (int i = 0; i < 25; ++i) {
             const SymbologyBox& box = kSymbologyBoxes[i];
             const int x = 14 + (i / kRows) * kColumnWidth, y = 57 + (i % kRows) * kRowHeight;
-            add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 98, 10});
-            if (box.moreButton != 0) add(box.moreButton, ControlKind::Button, "Více...", {x + 98, y, 48, 13});
+            t.Add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 98, 10});
+            if (box.moreButton != 0) t.Add(box.moreButton, ControlKind::Button, "Více...", {x + 98, y, 48, 13});
         }
-        add(kReaderReset, ControlKind::Button, "Reset", {431, 243, 50, 14});
+        t.Add(kReaderReset, ControlKind::Button, "Reset", {431, 243, 50, 14});
         return t;
     }();
     return page;
@@ -116,10 +116,9 @@ void ReaderPage::OnListActivity(Dialog& dialog, int id) {
 
 void ReaderPage::OnClick(Dialog& dialog, int id) {
     if (id == kReaderReset) {
+        // Written at once, so it survives the sheet's Cancel; the sheet marks
+        // the Template modified when its bytes changed.
         ResetReaderSettings(store_.tmpl.readerSettings);
-        // Written at once, so it survives the sheet's Cancel: the Template
-        // now differs from its file, and closing must ask to save it.
-        store_.modified = true;
         return ShowSettings(dialog);
     }
     if (const SymbologyBox* box = FindBox(id)) {
@@ -127,14 +126,21 @@ void ReaderPage::OnClick(Dialog& dialog, int id) {
         SetReaderField(working_, box->field, value);
         return dialog.SetValue(id, value);
     }
-    if (RunSymbologyDialog(id, store_.tmpl.readerSettings, runner_) == kOkId) store_.modified = true;
+    RunSymbologyDialog(id, store_.tmpl.readerSettings, runner_);
 }
 
 void ReaderPage::Apply() {
-    ReaderSettings& settings = store_.tmpl.readerSettings;
-    for (const char* field : {"scanMode", "readRedundancy", "readDelay"})
-        SetReaderField(settings, field, GetReaderField(working_, field));
-    for (const SymbologyBox& box : kSymbologyBoxes) SetReaderField(settings, box.field, GetReaderField(working_, box.field));
+    for (const char* field : PageFields()) SetReaderField(store_.tmpl.readerSettings, field, GetReaderField(working_, field));
+}
+
+// Which of the page's fields differ from the Template. Reset and the
+// symbology dialogs write the Template at once and the page shows what they
+// wrote, so only the page's own choices count.
+std::string ReaderPage::WorkingCopy() const {
+    std::string differs;
+    for (const char* field : PageFields())
+        differs += GetReaderField(working_, field) == GetReaderField(store_.tmpl.readerSettings, field) ? '0' : '1';
+    return differs;
 }
 
 }  // namespace zemlix

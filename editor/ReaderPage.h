@@ -38,6 +38,7 @@ public:
     void OnClick(Dialog& dialog, int id) override;
     // Writes the lists, the delay and the 25 check-box fields.
     void Apply() override;
+    std::string WorkingCopy() const override;
 
 private:
     void ShowSettings(Dialog& dialog);

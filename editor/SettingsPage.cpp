@@ -43,40 +43,37 @@ const DialogTemplate& SettingsPageTemplate() {
         t.caption = "Nastavení";
         t.width = 420;
         t.height = 250;
-        auto add = [&t](int id, ControlKind kind, const std::string& text, DialogRect rect) -> ControlTemplate& {
-            return t.Add(id, kind, text, rect);
-        };
-        add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
-        add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
-        add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts = {12100, 12101, 12102};
-        add(kNoId, ControlKind::Label, "Telefonní číslo", {27, 40, 80, 10});
-        add(kSettingsPhone, ControlKind::TextBox, "", {110, 38, 100, 14}).maxLength = kPhoneLimit;
-        add(kNoId, ControlKind::Label, "2.  Port - příjem", {15, 58, 92, 10});
-        add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts = {12100, 12101,
+        t.Add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
+        t.Add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
+        t.Add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts = {12100, 12101, 12102};
+        t.Add(kNoId, ControlKind::Label, "Telefonní číslo", {27, 40, 80, 10});
+        t.Add(kSettingsPhone, ControlKind::TextBox, "", {110, 38, 100, 14}).maxLength = kPhoneLimit;
+        t.Add(kNoId, ControlKind::Label, "2.  Port - příjem", {15, 58, 92, 10});
+        t.Add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts = {12100, 12101,
                                                                                                  12102};
-        add(kNoId, ControlKind::Label, "3.  Přenosová rychlost", {15, 76, 92, 10});
-        add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 90, 80}).itemTexts = {12110, 12111, 12112,
+        t.Add(kNoId, ControlKind::Label, "3.  Přenosová rychlost", {15, 76, 92, 10});
+        t.Add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 90, 80}).itemTexts = {12110, 12111, 12112,
                                                                                               12113, 12114};
-        add(kNoId, ControlKind::Label, "4.  Podsvícení", {15, 94, 92, 10});
-        add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 90, 40}).itemTexts = {12120, 12121};
-        add(kNoId, ControlKind::Label, "Vypnout podsvícení při nečinosti delší než", {27, 112, 170, 10});
-        add(kSettingsBacklightTimeout, ControlKind::TextBox, "", {110, 124, 20, 14});
-        add(kNoId, ControlKind::Label, "(1 ~ 9) x 10 sec", {135, 126, 70, 10});
-        add(kNoId, ControlKind::Label, "5.  Rušení dat", {15, 148, 92, 10});
-        add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 90, 40}).itemTexts = {12130, 12131};
-        add(kNoId, ControlKind::Label, "6.  Vlastnosti záznamu", {15, 166, 92, 10});
-        add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 90, 60}).itemTexts = {12140, 12141,
+        t.Add(kNoId, ControlKind::Label, "4.  Podsvícení", {15, 94, 92, 10});
+        t.Add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 90, 40}).itemTexts = {12120, 12121};
+        t.Add(kNoId, ControlKind::Label, "Vypnout podsvícení při nečinosti delší než", {27, 112, 170, 10});
+        t.Add(kSettingsBacklightTimeout, ControlKind::TextBox, "", {110, 124, 20, 14});
+        t.Add(kNoId, ControlKind::Label, "(1 ~ 9) x 10 sec", {135, 126, 70, 10});
+        t.Add(kNoId, ControlKind::Label, "5.  Rušení dat", {15, 148, 92, 10});
+        t.Add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 90, 40}).itemTexts = {12130, 12131};
+        t.Add(kNoId, ControlKind::Label, "6.  Vlastnosti záznamu", {15, 166, 92, 10});
+        t.Add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 90, 60}).itemTexts = {12140, 12141,
                                                                                                     12142};
-        add(kSettingsKeepShown, ControlKind::RadioButton, "Zůstane zobrazený", {27, 184, 80, 12});
-        add(kSettingsDisplayTime, ControlKind::TextBox, "", {125, 183, 24, 14});
-        add(kNoId, ControlKind::Label, "(1 ~ 99) x 100 ms", {153, 185, 70, 10});
-        add(kSettingsWaitForKey, ControlKind::RadioButton, "Stiskněte klávesu pro pokračování", {27, 204, 150, 12});
-        add(kNoId, ControlKind::GroupBox, "Bezpečnost", {265, 5, 148, 215});
-        add(kNoId, ControlKind::Label, "Heslo (10 znaků) :", {273, 20, 70, 10});
-        add(kSettingsPassword, ControlKind::TextBox, "", {273, 32, 80, 14}).secret = true;
+        t.Add(kSettingsKeepShown, ControlKind::RadioButton, "Zůstane zobrazený", {27, 184, 80, 12});
+        t.Add(kSettingsDisplayTime, ControlKind::TextBox, "", {125, 183, 24, 14});
+        t.Add(kNoId, ControlKind::Label, "(1 ~ 99) x 100 ms", {153, 185, 70, 10});
+        t.Add(kSettingsWaitForKey, ControlKind::RadioButton, "Stiskněte klávesu pro pokračování", {27, 204, 150, 12});
+        t.Add(kNoId, ControlKind::GroupBox, "Bezpečnost", {265, 5, 148, 220});
+        t.Add(kNoId, ControlKind::Label, "Heslo (10 znaků) :", {273, 20, 70, 10});
+        t.Add(kSettingsPassword, ControlKind::TextBox, "", {273, 32, 80, 14}).secret = true;
         for (int k = 1; k <= 12; ++k)
-            add(kSettingsProtect + k, ControlKind::CheckBox, kProtectLabels[k - 1], {273, 40 + 14 * k, 130, 12});
-        add(kSettingsReset, ControlKind::Button, "Reset", {353, 226, 50, 14});
+            t.Add(kSettingsProtect + k, ControlKind::CheckBox, kProtectLabels[k - 1], {273, 40 + 14 * k, 130, 12});
+        t.Add(kSettingsReset, ControlKind::Button, "Reset", {353, 230, 50, 14});
         return t;
     }();
     return dialog;
@@ -252,5 +249,7 @@ void SettingsPage::Apply() {
     const auto* source = reinterpret_cast<const uint8_t*>(&copy_);
     std::memcpy(target + kFirstByte, source + kFirstByte, kEndByte - kFirstByte);
 }
+
+std::string SettingsPage::WorkingCopy() const { return RecordBytes(copy_); }
 
 }  // namespace zemlix

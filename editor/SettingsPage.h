@@ -36,6 +36,7 @@ public:
     void OnClick(Dialog& dialog, int id) override;
     // Bytes 5..67 of the copy replace the Template's; nothing else is touched.
     void Apply() override;
+    std::string WorkingCopy() const override;
 
 private:
     void ShowAll(Dialog& dialog);

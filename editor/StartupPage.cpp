@@ -3,6 +3,7 @@
 #include "base/Cp1250.h"
 #include "base/MessageText.h"
 #include "base/UserFile.h"
+#include "editor/PageControls.h"
 #include "editor/DecimalText.h"
 #include "model/TemplateFile.h"
 #include "model/TextField.h"
@@ -11,7 +12,6 @@ namespace zemlix {
 
 namespace {
 
-constexpr int kMaxDelimiter = 255;
 constexpr int kCannotOpenText = 11300;  // "Nelze otevřít soubor!"
 constexpr uint8_t kDefaultDelimiter = 44;  // ","
 
@@ -27,11 +27,6 @@ std::string ReferenceText(int category, int row, bool large) {
     return DefaultPromptText(table, row);
 }
 
-// The one character of a delimiter code, nothing for 0.
-std::string DelimiterCharacter(uint8_t code) {
-    return code == 0 ? std::string() : Cp1250ToUtf8(std::string(1, static_cast<char>(code)));
-}
-
 }  // namespace
 
 const DialogTemplate& StartupPageTemplate() {
@@ -41,34 +36,25 @@ const DialogTemplate& StartupPageTemplate() {
         t.caption = "Při startu";
         t.width = 430;
         t.height = 262;
-        auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) -> ControlTemplate& {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.rect = rect;
-            t.controls.push_back(c);
-            return t.controls.back();
-        };
-        add(kNoId, ControlKind::Label, "Start programu od : ", {7, 12, 78, 10});
-        add(kStartTarget, ControlKind::DropDownList, "", {88, 10, 90, 40}).itemTexts = {12200, 12201};
-        add(kNoId, ControlKind::GroupBox, "Oddělovač datového pole", {7, 30, 190, 80});
-        add(kNoId, ControlKind::Label, "Počet oddělovačů: ", {14, 46, 70, 10});
-        add(kStartDelimiterCount, ControlKind::DropDownList, "", {88, 44, 50, 50}).itemTexts = {11500, 12210, 12211};
-        add(kNoId, ControlKind::Label, "ASCII: ", {14, 68, 40, 10});
-        add(kStartDelimiter1Number, ControlKind::TextBox, "", {88, 66, 40, 12});
-        add(kStartDelimiter2Number, ControlKind::TextBox, "", {138, 66, 40, 12});
-        add(kNoId, ControlKind::Label, "Text: ", {14, 88, 40, 10});
-        add(kStartDelimiter1Char, ControlKind::TextBox, "", {88, 86, 40, 12});
-        add(kStartDelimiter2Char, ControlKind::TextBox, "", {138, 86, 40, 12});
-        add(kStartLargeFonts, ControlKind::CheckBox, "Použít velké fonty pro všechny prompty", {7, 120, 190, 10});
-        add(kStartImport, ControlKind::Button, "Importovat prompty a zprávy ...", {7, 142, 150, 14});
-        add(kStartReset, ControlKind::Button, "Reset", {7, 162, 60, 14});
-        add(kNoId, ControlKind::Label, "Redefinovat prompty a zprávy :", {210, 12, 150, 10});
-        add(kStartCategory, ControlKind::DropDownList, "", {210, 24, 213, 160});
+        t.Add(kNoId, ControlKind::Label, "Start programu od : ", {7, 12, 78, 10});
+        t.Add(kStartTarget, ControlKind::DropDownList, "", {88, 10, 90, 40}).itemTexts = {12200, 12201};
+        t.Add(kNoId, ControlKind::GroupBox, "Oddělovač datového pole", {7, 30, 190, 80});
+        t.Add(kNoId, ControlKind::Label, "Počet oddělovačů: ", {14, 46, 70, 10});
+        t.Add(kStartDelimiterCount, ControlKind::DropDownList, "", {88, 44, 50, 50}).itemTexts = {11500, 12210, 12211};
+        t.Add(kNoId, ControlKind::Label, "ASCII: ", {14, 68, 40, 10});
+        t.Add(kStartDelimiter1Number, ControlKind::TextBox, "", {88, 66, 40, 12});
+        t.Add(kStartDelimiter2Number, ControlKind::TextBox, "", {138, 66, 40, 12});
+        t.Add(kNoId, ControlKind::Label, "Text: ", {14, 88, 40, 10});
+        t.Add(kStartDelimiter1Char, ControlKind::TextBox, "", {88, 86, 40, 12});
+        t.Add(kStartDelimiter2Char, ControlKind::TextBox, "", {138, 86, 40, 12});
+        t.Add(kStartLargeFonts, ControlKind::CheckBox, "Použít velké fonty pro všechny prompty", {7, 120, 190, 10});
+        t.Add(kStartImport, ControlKind::Button, "Importovat prompty a zprávy ...", {7, 142, 150, 14});
+        t.Add(kStartReset, ControlKind::Button, "Reset", {7, 162, 60, 14});
+        t.Add(kNoId, ControlKind::Label, "Redefinovat prompty a zprávy :", {210, 12, 150, 10});
+        t.Add(kStartCategory, ControlKind::DropDownList, "", {210, 24, 213, 160});
         for (int r = 0; r < kPromptRows; ++r) {
-            add(kStartFirstRowLabel + r, ControlKind::Label, "", {210, 48 + r * 18, 104, 10});
-            add(kStartFirstRowBox + r, ControlKind::TextBox, "", {316, 46 + r * 18, 107, 12});
+            t.Add(kStartFirstRowLabel + r, ControlKind::Label, "", {210, 48 + r * 18, 104, 10});
+            t.Add(kStartFirstRowBox + r, ControlKind::TextBox, "", {316, 46 + r * 18, 107, 12});
         }
         return t;
     }();
@@ -168,10 +154,11 @@ void StartupPage::DelimiterNumberChanged(Dialog& dialog, int numberBox, int char
     long number = 0;
     if (!text.empty() && !ReadDecimal(text, number)) return dialog.SetText(numberBox, "0");
     if (text.empty()) return;
-    // A number above 255 leaves the delimiter as it was; the mark says so.
-    if (number > kMaxDelimiter)
-        return dialog.SetMarked(numberBox, true, TextWithValue(kTextNotStored, std::to_string(delimiter)));
-    dialog.SetMarked(numberBox, false);
+    // The box is filled from a byte: only a typed number can pass 255.
+    if (number > kByteMaximum) {
+        RefuseNumberAbove(dialog, numberBox, kByteMaximum);
+        return;
+    }
     delimiter = static_cast<uint8_t>(number);
     linking_ = true;
     dialog.SetText(charBox, DelimiterCharacter(delimiter));
@@ -179,12 +166,7 @@ void StartupPage::DelimiterNumberChanged(Dialog& dialog, int numberBox, int char
 }
 
 void StartupPage::DelimiterCharChanged(Dialog& dialog, int charBox, int numberBox, uint8_t& delimiter) {
-    bool exact = true;
-    const std::string bytes = Utf8ToCp1250(dialog.Text(charBox), &exact);
-    if (bytes.size() >= 2) return dialog.SetText(charBox, Cp1250ToUtf8(bytes.substr(0, 1)));
-    if (!exact) return dialog.SetText(charBox, Cp1250ToUtf8(bytes));
-    delimiter = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
-    dialog.SetMarked(numberBox, false);
+    if (!DelimiterCharRule(dialog, charBox, delimiter)) return;
     linking_ = true;
     dialog.SetText(numberBox, std::to_string(delimiter));
     linking_ = false;
@@ -273,6 +255,11 @@ void StartupPage::Apply() {
             SetTextField(PromptSlot(store_.tmpl.prompts, table, slot), info.width,
                          TextFieldBytes(PromptSlot(texts_, table, slot), info.width));
     }
+}
+
+std::string StartupPage::WorkingCopy() const {
+    return std::to_string(start_) + ' ' + std::to_string(count_) + ' ' + RecordBytes(d1_) + RecordBytes(d2_) +
+           RecordBytes(large_) + RecordBytes(texts_);
 }
 
 }  // namespace zemlix

@@ -40,6 +40,7 @@ public:
     // startTarget, the delimiters as the count allows, largeFonts and every
     // entry of tables 2..27.
     void Apply() override;
+    std::string WorkingCopy() const override;
 
     // The working texts, for tests.
     const PromptTables& Texts() const { return texts_; }

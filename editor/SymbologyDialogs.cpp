@@ -5,6 +5,7 @@
 
 #include "base/MessageText.h"
 #include "editor/DecimalText.h"
+#include "editor/PageControls.h"
 
 namespace zemlix {
 
@@ -165,43 +166,35 @@ DialogTemplate BuildTemplate(const SymbologyDialogEntry& entry) {
     t.name = entry.name;
     t.caption = entry.caption;
     int y = kMargin;
-    auto add = [&t](int id, ControlKind kind, const char* text, DialogRect rect) {
-        ControlTemplate c;
-        c.id = id;
-        c.kind = kind;
-        c.text = text;
-        c.rect = rect;
-        t.controls.push_back(c);
-    };
     auto addGroup = [&](const RadioGroupSpec& group) {
         const int count = static_cast<int>(group.labels.size());
         const int inset = group.title != nullptr ? 7 : 0;
         if (group.title != nullptr)
-            add(kNoId, ControlKind::GroupBox, group.title, {kMargin, y, kWidth - 2 * kMargin, 14 + count * kRow});
+            t.Add(kNoId, ControlKind::GroupBox, group.title, {kMargin, y, kWidth - 2 * kMargin, 14 + count * kRow});
         y += group.title != nullptr ? 11 : 0;
         for (int i = 0; i < count; ++i, y += kRow)
-            add(group.firstId + i, ControlKind::RadioButton, group.labels[i],
+            t.Add(group.firstId + i, ControlKind::RadioButton, group.labels[i],
                 {kMargin + inset, y, kWidth - 2 * (kMargin + inset), 10});
         y += group.title != nullptr ? 8 : 2;
     };
     for (const RadioGroupSpec& group : entry.groups) addGroup(group);
     for (const BoxSpec& box : entry.boxes) {
-        add(box.id, ControlKind::CheckBox, box.label, {kMargin, y, kWidth - 2 * kMargin, 10});
+        t.Add(box.id, ControlKind::CheckBox, box.label, {kMargin, y, kWidth - 2 * kMargin, 10});
         y += kRow;
     }
     if (entry.hasLength) {
         y += 2;
         addGroup(entry.length.mode);
-        add(kLengthMaxLabel, ControlKind::Label, kMaxLabel, {kMargin, y + 2, 70, 10});
-        add(kLengthMaxBox, ControlKind::TextBox, "", {kMargin + 74, y, 30, 12});
+        t.Add(kLengthMaxLabel, ControlKind::Label, kMaxLabel, {kMargin, y + 2, 70, 10});
+        t.Add(kLengthMaxBox, ControlKind::TextBox, "", {kMargin + 74, y, 30, 12});
         y += 16;
-        add(kLengthMinLabel, ControlKind::Label, kMinLabel, {kMargin, y + 2, 70, 10});
-        add(kLengthMinBox, ControlKind::TextBox, "", {kMargin + 74, y, 30, 12});
+        t.Add(kLengthMinLabel, ControlKind::Label, kMinLabel, {kMargin, y + 2, 70, 10});
+        t.Add(kLengthMinBox, ControlKind::TextBox, "", {kMargin + 74, y, 30, 12});
         y += 16;
     }
     y += 6;
-    add(kOkId, ControlKind::DefaultButton, "OK", {kWidth - 2 * 50 - kMargin - 6, y, 50, 14});
-    add(kCancelId, ControlKind::Button, "Storno", {kWidth - 50 - kMargin, y, 50, 14});
+    t.Add(kOkId, ControlKind::DefaultButton, "OK", {kWidth - 2 * 50 - kMargin - 6, y, 50, 14});
+    t.Add(kCancelId, ControlKind::Button, "Storno", {kWidth - 50 - kMargin, y, 50, 14});
     t.width = kWidth;
     t.height = y + 14 + kMargin;
     return t;
@@ -242,11 +235,12 @@ public:
         const bool isNumber = ReadDecimal(text, number);
         if (id == kLengthMaxBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, std::to_string(kMaxSymbolLength));
-            maximum_ = isNumber ? std::min<long>(number, kMaxSymbolLength) : kMaxSymbolLength;
-            // A number above the limit stays as typed; the mark says what is stored.
-            const bool above = isNumber && number > kMaxSymbolLength;
-            dialog.SetMarked(id, above,
-                             above ? TextWithValue(kTextLengthNotStored, std::to_string(kMaxSymbolLength)) : "");
+            // The box is filled from a 7-bit field: only a typed number can pass the limit.
+            if (isNumber && number > kMaxSymbolLength) {
+                RefuseNumberAbove(dialog, id, kMaxSymbolLength);
+                return;
+            }
+            maximum_ = isNumber ? number : kMaxSymbolLength;
         } else if (id == kLengthMinBox) {
             if (!text.empty() && !isNumber) return dialog.SetText(id, "1");
             minimum_ = isNumber ? number : 1;

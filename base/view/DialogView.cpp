@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <optional>
 
@@ -36,6 +38,23 @@ QWidget* NextFocusable(const DialogTemplate& t, size_t index, const QHash<int, Q
         if (QWidget* w = widgets.value(c.id)) return w;
     }
     return nullptr;
+}
+
+// The trailing blanks of a dialog's texts only pad them: they need no room.
+int TrailingBlanksWidth(const QFontMetrics& metrics, const QString& text) {
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
+    return metrics.horizontalAdvance(QString(blanks, QLatin1Char(' ')));
+}
+
+// A label on the line of the control it names stands level with that
+// control's text, whatever the heights the font gives them.
+void LevelWithBuddy(QLabel* label, const QWidget* buddy) {
+    const QRect l = label->geometry(), b = buddy->geometry();
+    const bool sameLine = l.right() < b.left() && l.top() <= b.bottom() && b.top() <= l.bottom();
+    if (!sameLine) return;
+    const int height = label->sizeHint().height();
+    label->setGeometry(l.x(), b.center().y() - height / 2, l.width(), height);
 }
 
 // The keys a custom control reports; the others go on to the dialog (Enter
@@ -65,6 +84,7 @@ const QColor kGridLineGrey(196, 196, 196);
 const QColor kSunkenGrey(128, 128, 128);
 const QColor kPickBlue(0, 0, 255);
 const QColor kMarkedBackground(255, 200, 200);
+constexpr int kRefusalTipMilliseconds = 2500;
 
 // A custom control's widget: draws from the control's state and reports
 // clicks and keys through the callbacks.
@@ -133,6 +153,28 @@ protected:
         }
     }
 
+    // A cell's tip, when the state gives one.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return CustomWidget::event(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = BodyIndex(help->pos());
+        const std::vector<std::string>& tips = dialog_.State(control_.id).itemTips;
+        if (index >= 0 && index < static_cast<int>(tips.size()) && !tips[index].empty())
+            QToolTip::showText(help->globalPos(), Q(tips[index]), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+    // The item of the body cell at `pos`, -1 for a heading or outside.
+    int BodyIndex(QPoint pos) const {
+        const int cw = width() / Columns(), ch = height() / Rows();
+        if (cw == 0 || ch == 0) return -1;
+        const int p = pos.x() / cw, q = pos.y() / ch;
+        if (p < 1 || q < 1 || p >= Columns() || q >= Rows()) return -1;
+        return (p - 1) * (Rows() - 1) + (q - 1);
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         setFocus();
@@ -166,8 +208,9 @@ protected:
     }
 };
 
-// Error colour and tip for a marked control, blue for a highlighted one.
-void ShowMarks(QWidget* widget, const ControlState& state) {
+// Error colour and tip for a marked control, blue for a highlighted one; an
+// unmarked control shows its template's tip.
+void ShowMarks(QWidget* widget, const ControlTemplate& control, const ControlState& state) {
     QPalette palette;
     if (state.highlighted) {
         palette.setColor(QPalette::Base, kPickBlue);
@@ -176,7 +219,7 @@ void ShowMarks(QWidget* widget, const ControlState& state) {
         palette.setColor(QPalette::Base, kMarkedBackground);
     }
     widget->setPalette(palette);
-    widget->setToolTip(state.marked ? Q(state.tip) : QString());
+    widget->setToolTip(Q(state.marked ? state.tip : control.tip));
 }
 
 }  // namespace
@@ -220,6 +263,9 @@ DialogPanel::DialogPanel(Dialog& dialog, QWidget* parent) : QWidget(parent), dia
     Build();
     dialog_.SetChangeListener([this](int id) { Show(id); });
 }
+
+// The dialog may outlive its view (a page's dialog lives as long as the sheet).
+DialogPanel::~DialogPanel() { dialog_.SetChangeListener(nullptr); }
 
 void DialogPanel::ShowAll() {
     for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) Show(it.key());
@@ -267,6 +313,9 @@ void DialogPanel::Build() {
         switch (c.kind) {
             case ControlKind::Label: {
                 auto* label = new QLabel(this);
+                // As static texts are drawn: from the top, so labels that
+                // share a line share a baseline whatever their heights.
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 labels.emplace_back(label, index);
                 widget = label;
                 break;
@@ -281,8 +330,12 @@ void DialogPanel::Build() {
                 if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
                 if (c.secret) edit->setEchoMode(QLineEdit::Password);
                 edit->installEventFilter(this);
-                connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& text) {
+                connect(edit, &QLineEdit::textEdited, this, [this, edit, id = c.id](const QString& text) {
+                    const int refusals = dialog_.State(id).refusals;
+                    const int cursor = edit->cursorPosition();
                     Forward([&] { dialog_.UserEditsText(id, text.toStdString()); });
+                    if (dialog_.State(id).refusals != refusals)
+                        ShowRefusal(edit, id, cursor - static_cast<int>(text.size() - edit->text().size()));
                 });
                 widget = edit;
                 break;
@@ -354,6 +407,7 @@ void DialogPanel::Build() {
         } else if (c.kind == ControlKind::Label) {
             static_cast<QLabel*>(widget)->setText(Q(c.text));
         }
+        if (!c.tip.empty()) widget->setToolTip(Q(c.tip));
         if (!IsZero(c.rect)) {
             // The rectangles were laid out for a smaller font than the
             // desktop's: texts keep their full width and lines their height.
@@ -365,7 +419,7 @@ void DialogPanel::Build() {
                 case ControlKind::RadioButton:
                 case ControlKind::Button:
                 case ControlKind::DefaultButton:
-                    r.setWidth(std::max(r.width(), hint.width()));
+                    r.setWidth(std::max(r.width(), hint.width() - TrailingBlanksWidth(widget->fontMetrics(), Q(c.text))));
                     r.setHeight(std::max(r.height(), hint.height()));
                     break;
                 case ControlKind::TextBox:
@@ -386,7 +440,9 @@ void DialogPanel::Build() {
         }
     }
     for (auto [label, index] : labels) {
-        if (QWidget* buddy = NextFocusable(t, index, widgets_)) label->setBuddy(buddy);
+        QWidget* buddy = NextFocusable(t, index, widgets_);
+        if (buddy && !IsZero(t.controls[index].rect)) LevelWithBuddy(label, buddy);
+        if (buddy) label->setBuddy(buddy);
         else label->setText(label->text().replace(QStringLiteral("&&"), QStringLiteral("\x01"))
                                 .remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&')));
     }
@@ -409,7 +465,7 @@ void DialogPanel::Show(int id) {
     const bool wasShowing = showing_;
     showing_ = true;
     widget->setEnabled(state.enabled);
-    ShowMarks(widget, state);
+    ShowMarks(widget, *c, state);
     switch (c->kind) {
         case ControlKind::Label: {
             auto* label = static_cast<QLabel*>(widget);
@@ -472,6 +528,14 @@ void DialogPanel::Show(int id) {
             break;
     }
     showing_ = wasShowing;
+}
+
+// A refused change: the box shows its old text again, the cursor where the
+// change began, and the refusal's tip for a moment.
+void DialogPanel::ShowRefusal(QLineEdit* edit, int id, int cursor) {
+    edit->setCursorPosition(std::max(0, cursor));
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), Q(dialog_.State(id).refusalTip), edit, QRect(),
+                       kRefusalTipMilliseconds);
 }
 
 void DialogPanel::Forward(const std::function<void()>& action) {

@@ -7,6 +7,8 @@
 
 #include "base/Dialog.h"
 
+class QLineEdit;
+
 namespace zemlix {
 
 // The controls of one dialog on a plain widget: the body of a DialogView and
@@ -16,6 +18,7 @@ class DialogPanel : public QWidget {
 public:
     // Builds the widgets and listens to the dialog; the caller opens it.
     DialogPanel(Dialog& dialog, QWidget* parent);
+    ~DialogPanel() override;
 
     // The widget of a control, for tests and for custom drawing.
     QWidget* Control(int id) const { return widgets_.value(id); }
@@ -35,6 +38,7 @@ private:
     QWidget* CustomControl(const ControlTemplate& control);
     void Show(int id);
     void Forward(const std::function<void()>& action);
+    void ShowRefusal(QLineEdit* edit, int id, int cursor);
     void StepUpDown(const ControlTemplate& upDown, int step);
     QRect ToPixels(const DialogRect& rect) const;
 

@@ -48,7 +48,7 @@ void EditorSheetView::accept() {
 }
 
 void EditorSheetView::reject() {
-    sheet_.Cancel();
+    if (!sheet_.Cancel()) return;
     QDialog::reject();
 }
 

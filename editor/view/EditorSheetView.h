@@ -1,8 +1,8 @@
 #pragma once
 // The editor sheet as a modal tabbed window: one tab per page in order,
 // OK and Cancel, no Apply button and no icon. A page is opened the first
-// time its tab is shown; OK applies the shown pages, Cancel (also Esc and
-// the close box) drops them.
+// time its tab is shown; OK applies the shown pages, Storno, Esc and the
+// close box drop them after the question the sheet may ask.
 #include <QDialog>
 
 #include <vector>

@@ -141,16 +141,28 @@ TEST_F(EditCommand, StepsActOnTheTopmostDialogAndStateShowsIt) {
         "102 check enabled 1 \"Inicializační hodnota\"\n",
         "105 check enabled 0 \"Ukázat vstupní značku\"\n",
         "402 label enabled - \"1\"\n",
-        "502 text enabled marked - \"1234567890\\\"\"\n",
+        "502 text enabled - \"123456789\"\n",
         "503 text enabled - \"[A][HT]\"\n",
         "505 text disabled - \"\"\n",
         "601 list disabled 0 \"Zarovnání vlevo (vypl. mezerami)\"\n",
     };
     for (const char* line : lines) EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
     ASSERT_EQ(Edit("-", script + "; click 1; click 2", "--state"), 0) << err_;
-    for (const char* line : {"501 text enabled - \"ab\"\n", "521 text enabled marked - \"5060\"\n",
+    for (const char* line : {"501 text enabled - \"ab\"\n", "521 text enabled - \"50\"\n",
                              "601 list enabled 1 \"text\"\n", "690 list enabled 0 \"formulář 1\"\n"})
         EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
+}
+
+// A character Windows-1250 lacks is stored as '?', and the box shows it so.
+TEST_F(EditCommand, ABoxShowsTheCharactersItStores) {
+    ASSERT_EQ(Edit("-", "pick 601 1; set 501 Mañana", "--state"), 0) << err_;
+    EXPECT_NE(out_.find("501 text enabled - \"Ma?ana\"\n"), std::string::npos) << out_;
+}
+
+// Cancel after a change answers the discard question with Yes.
+TEST_F(EditCommand, CancelAfterAChangeDiscardsIt) {
+    ASSERT_EQ(Edit("-", "pick 601 1; cancel", "--state"), 0) << err_;
+    EXPECT_NE(out_.find("message 12400: Zahodit provedené změny?\n"), std::string::npos) << out_;
 }
 
 TEST_F(EditCommand, MessagesArePrintedWithTheirNumberAndAnswered) {

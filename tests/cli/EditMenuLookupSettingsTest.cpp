@@ -94,9 +94,12 @@ TEST_F(EditMenuLookupSettings, StateShowsThePagesRules) {
     } cases[] = {
         {"page 3; pick 601 2; click 312; set 519 44; set 512 300",
          {"312 radio enabled 1 \"Oddělovač \"", "401 label enabled - \"Max délka \"", "501 text disabled - \"1\"",
-          "509 text disabled - \"0\"", "512 text enabled marked - \"300\"", "519 text enabled - \"44\""}},
+          "509 text disabled - \"0\"", "512 text enabled - \"0\"", "519 text enabled - \"44\"",
+          "520 text enabled - \",\""}},
         {"page 2; pick 691 1; set 501 \"fifteen-chars15\"; click 102",
          {"104 check enabled 0 \"Poslat dál\"", "501 text enabled - \"fifteen-chars15\""}},
+        {"page 5; pick 601 2; set 501 123456789012345678901234",
+         {"501 text enabled - \"12345678901234567890\""}},
         {"page 5; pick 601 2; pick 606 0; type 504 5",
          {"301 radio disabled 1 \"Zůstane zobrazený\"", "501 text enabled - \"\"", "504 text enabled - \"5\"",
           "506 text disabled - \"6\""}},

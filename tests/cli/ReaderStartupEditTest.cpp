@@ -63,15 +63,16 @@ TEST_F(ReaderStartupEdit, ReaderResetAndADialogOkSurviveTheSheetsCancel) {
     EXPECT_TRUE(Has(info, "  code93 1")) << info;
 }
 
-TEST_F(ReaderStartupEdit, MarkedBoxesShowInTheState) {
+// A number past a box's limit is refused as the widget refuses the keystroke.
+TEST_F(ReaderStartupEdit, NumbersPastTheLimitAreRefused) {
     std::ofstream(Path("script")) << "page 4; click 208; set 501 300";
     ASSERT_EQ(Run("edit '" + Path("a.ZMX") + "' --script-file '" + Path("script") + "' --state"), 0) << err_;
-    EXPECT_NE(out_.find("\n501 text enabled marked - \"300\"\n"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\n501 text enabled - \"127\"\n"), std::string::npos) << out_;
     EXPECT_NE(out_.find("0 label enabled - \"Parametry MSI\""), std::string::npos) << out_;
 
     std::ofstream(Path("script")) << "page 6; set 501 256";
     ASSERT_EQ(Run("edit '" + Path("a.ZMX") + "' --script-file '" + Path("script") + "' --state"), 0) << err_;
-    EXPECT_NE(out_.find("\n501 text enabled marked - \"256\"\n"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\n501 text enabled - \"44\"\n"), std::string::npos) << out_;
     EXPECT_NE(out_.find("\n503 text enabled - \",\"\n"), std::string::npos) << out_;
 }
 

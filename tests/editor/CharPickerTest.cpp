@@ -42,6 +42,16 @@ protected:
     std::unique_ptr<Dialog> dialog_;
 };
 
+// Cells 128..255 are named by number; their tip is the character itself.
+TEST_F(CharPickerTest, HighCellsTipTheirCharacter) {
+    const ControlState& grid = Open().State(kPickerGrid);
+    ASSERT_EQ(grid.itemTips.size(), 256u);
+    EXPECT_EQ(grid.items[0xE9], "233");
+    EXPECT_EQ(grid.itemTips[0xE9], "é");
+    EXPECT_EQ(grid.itemTips[0x8A], "Š");
+    EXPECT_EQ(grid.itemTips[0x41], "") << "a cell named by its character has no tip";
+}
+
 TEST_F(CharPickerTest, PicksReachTheBufferAtOk) {
     Dialog& d = Open();
     EXPECT_EQ(d.Text(402), "");

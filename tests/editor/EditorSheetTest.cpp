@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "editor/EditorFixture.h"
 #include "editor/FormPage.h"
+#include "editor/LookupPage.h"
+#include "editor/ReaderPage.h"
+#include "editor/StartupPage.h"
 
 namespace zemlix {
 namespace {
@@ -49,9 +53,99 @@ TEST_F(EditorSheetTest, OkAppliesTheFormsWithTheirPassesEvenWithoutChanges) {
     EditorSheet sheet(context, hook);
     sheet.ShowPage(0);
     sheet.Ok();
-    EXPECT_TRUE(store.modified);
+    EXPECT_FALSE(store.modified) << "the Template's bytes did not change";
     EXPECT_EQ(simulatorCalls, 1);
     EXPECT_EQ(std::memcmp(&before, &store.tmpl, sizeof before), 0);
+}
+
+TEST_F(EditorSheetTest, OkMarksModifiedOnlyWhenTheTemplateChanged) {
+    const struct {
+        const char* what;
+        std::function<void(EditorSheet&)> act;
+        bool modifiedBefore, modifiedAfter;
+    } cases[] = {
+        {"every page shown, nothing changed", [](EditorSheet& s) { for (int i = 0; i < 6; ++i) s.ShowPage(i); },
+         false, false},
+        {"a change typed and typed back",
+         [](EditorSheet& s) {
+             Dialog& form = s.PageDialog(0);
+             const std::string before = form.Text(kRowPromptBase + 1);
+             form.UserEditsText(kRowPromptBase + 1, "X");
+             form.UserEditsText(kRowPromptBase + 1, before);
+         },
+         false, false},
+        {"a prompt typed", [](EditorSheet& s) { s.PageDialog(0).UserEditsText(kRowPromptBase + 1, "Kód:"); }, false,
+         true},
+        {"a lookup line length", [](EditorSheet& s) {
+             s.ShowPage(2);
+             s.PageDialog(2).UserEditsText(kLookupLineLength, "40");
+         }, false, true},
+        {"already modified", [](EditorSheet&) {}, true, true},
+    };
+    for (const auto& c : cases) {
+        ResetNewTemplate(store.tmpl);
+        store.modified = c.modifiedBefore;
+        EditorSheet sheet(context, hook);
+        sheet.ShowPage(0);
+        c.act(sheet);
+        sheet.Ok();
+        EXPECT_EQ(store.modified, c.modifiedAfter) << c.what;
+    }
+}
+
+// The reader page's dialogs write the Template at once; those writes survive
+// Cancel and count as changes either way.
+TEST_F(EditorSheetTest, ImmediateReaderWritesMarkModifiedOnOkAndCancel) {
+    for (bool ok : {true, false}) {
+        ResetNewTemplate(store.tmpl);
+        SetReaderField(store.tmpl.readerSettings, "industrial25MaxLength", 20);
+        store.modified = false;
+        EditorSheet sheet(context, hook);
+        sheet.ShowPage(0);
+        sheet.ShowPage(3);
+        sheet.PageDialog(3).UserClicks(kReaderReset);  // writes the defaults at once
+        if (ok) sheet.Ok();
+        else EXPECT_TRUE(sheet.Cancel());
+        EXPECT_TRUE(store.modified) << (ok ? "OK" : "Cancel");
+        EXPECT_TRUE(ui.messages.empty()) << "an immediate write is not a change Cancel would discard";
+    }
+}
+
+TEST_F(EditorSheetTest, ClosingWithAChangeAsksWhetherToDiscardIt) {
+    EditorSheet sheet(context, hook);
+    sheet.ShowPage(0);
+    sheet.ShowPage(5);
+    EXPECT_FALSE(sheet.HoldsChanges());
+    sheet.PageDialog(5).UserEditsText(kStartDelimiter1Number, "59");
+    EXPECT_TRUE(sheet.HoldsChanges());
+
+    ui.answers = {MessageAnswer::No};
+    EXPECT_FALSE(sheet.Cancel()) << "No keeps the sheet open";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Zahodit provedené změny?");
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.messages[0].textNumber, kTextDiscardChanges);
+    EXPECT_TRUE(sheet.HoldsChanges()) << "nothing was dropped";
+
+    ui.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(sheet.Cancel());
+    EXPECT_NE(store.tmpl.terminalSettings.delimiter1, 59);
+    EXPECT_FALSE(store.modified);
+}
+
+// The form page applies first: its hook (the simulator's return to its main
+// screen, which offers the lookup upload) still sees the lookups as they were
+// before this OK.
+TEST_F(EditorSheetTest, TheFormHookSeesTheLookupsOfBeforeThisOk) {
+    int lineLengthSeen = -1;
+    EditorSheet sheet(context, [&] { lineLengthSeen = store.tmpl.lookups[0].lineLength; });
+    const int before = store.tmpl.lookups[0].lineLength;
+    sheet.ShowPage(0);
+    sheet.ShowPage(2);
+    sheet.PageDialog(2).UserEditsText(kLookupLineLength, std::to_string(before + 7));
+    sheet.Ok();
+    EXPECT_EQ(lineLengthSeen, before);
+    EXPECT_EQ(store.tmpl.lookups[0].lineLength, before + 7);
 }
 
 TEST_F(EditorSheetTest, OkWritesTheWorkingCopyPrunedAndNormalised) {
@@ -81,7 +175,8 @@ TEST_F(EditorSheetTest, CancelLeavesTheTemplateAndModifiedAlone) {
     for (int i = 0; i < 6; ++i) sheet.ShowPage(i);
     sheet.Forms().Forms()[0].rowType[0] = kRowTypeText;
     sheet.Forms().Forms()[0].nextTarget = 5;
-    sheet.Cancel();
+    ui.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(sheet.Cancel());
     EXPECT_FALSE(store.modified);
     EXPECT_EQ(simulatorCalls, 0);
     EXPECT_EQ(std::memcmp(&before, &store.tmpl, sizeof before), 0);

@@ -89,6 +89,34 @@ TEST_F(FieldPropertyDialogsTest, StampSeparatorKeepsOneCharacterAndStornoRestore
     EXPECT_EQ(std::memcmp(&form, &before, sizeof form), 0);
 }
 
+// A character Windows-1250 lacks is stored as '?', and every box shows the
+// '?' it stored.
+TEST_F(FieldPropertyDialogsTest, BoxesShowTheCharactersTheyStore) {
+    form.rowType[0] = kRowTypeText;
+    const struct {
+        bool stamp;
+        int click, id;
+        const char* typed;
+        const char* shown;
+        const uint8_t* field;
+        const char* stored;
+    } cases[] = {
+        {false, 102, 502, "Mañana", "Ma?ana", form.rowInitValue[0], "Ma?ana"},
+        {false, 105, 505, "ñ", "?", &form.rowInputMark[0], "?"},
+        {false, 114, 514, "ñ€ñ", "?€?", form.rowLeadCode[0], "?\x80?"},
+        {true, 0, 505, "ñ", "?", form.stampDateSep, "?"},
+        {true, 0, 514, "ñ", "?", form.stampTimeSep, "?"},
+    };
+    for (const auto& c : cases) {
+        Dialog& d = c.stamp ? OpenStamp() : OpenRow<AdvanceProcedure>(AdvanceTemplate(), 0);
+        if (c.click) d.UserClicks(c.click);
+        d.UserEditsText(c.id, c.typed);
+        EXPECT_EQ(d.Text(c.id), c.shown) << c.id;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.field), std::strlen(c.stored)), c.stored) << c.id;
+        EXPECT_FALSE(d.Marked(c.id)) << c.id;
+    }
+}
+
 TEST_F(FieldPropertyDialogsTest, AdvanceOpensWithCorrectedPartialReadAndOkKeepsIt) {
     form.rowType[1] = kRowTypeText;
     form.rowPartialStart[1] = 0;
@@ -126,19 +154,19 @@ TEST_F(FieldPropertyDialogsTest, AdvanceNumberBoxes) {
         const char* typed;
         const char* shown;
         int stored;
-        bool marked;
     } cases[] = {
-        {501, "12", "12", 12, false}, {501, "x", "1", 1, false},    {501, "", "", 0, false},
-        {501, "300", "300", 44, true}, {512, "y", "1", 1, false},   {513, "75", "75", 75, false},
-        {513, "x", "0", 0, false},
+        {501, "12", "12", 12}, {501, "x", "1", 1},    {501, "", "", 0},
+        {501, "300", "", 0},  // above 255: refused
+        {512, "y", "1", 1},   {513, "75", "75", 75},  {513, "x", "0", 0},
     };
     const uint8_t* fields[] = {&form.rowFixedLen[0], &form.rowPartialStart[0], &form.rowPartialMax[0]};
     for (const auto& c : cases) {
         d.UserEditsText(c.id, c.typed);
         EXPECT_EQ(d.Text(c.id), c.shown) << c.id << " " << c.typed;
         EXPECT_EQ(*fields[c.id == 501 ? 0 : c.id - 511], c.stored) << c.id << " " << c.typed;
-        EXPECT_EQ(d.Marked(c.id), c.marked) << c.id << " " << c.typed;
+        EXPECT_FALSE(d.Marked(c.id)) << c.id << " " << c.typed;
     }
+    EXPECT_EQ(d.State(501).refusalTip, "Nejvýše 255");
     d.UserClicks(kOkId);
     EXPECT_EQ(form.rowPartialMax[0], 50) << "0 becomes 50 at OK";
 }
@@ -148,12 +176,12 @@ TEST_F(FieldPropertyDialogsTest, AdvanceTextBoxes) {
     SetTextField(form.rowLeadCode[1], 6, "NEXT");
     Dialog& d = OpenRow<AdvanceProcedure>(AdvanceTemplate(), 0);
     d.UserClicks(102);
+    EXPECT_EQ(AdvanceTemplate().Find(502)->maxLength, 9);
     Type(502, "123456789012");
-    EXPECT_EQ(d.Text(502), "123456789012") << "the box keeps what was typed";
+    EXPECT_EQ(d.Text(502), "123456789") << "keystrokes past nine characters are refused";
     EXPECT_EQ(TextFieldBytes(form.rowInitValue[0], 10), "123456789");
-    EXPECT_TRUE(d.Marked(502));
-    d.UserEditsText(502, "12345");
-    EXPECT_FALSE(d.Marked(502));
+    EXPECT_EQ(d.State(502).refusals, 3);
+    EXPECT_EQ(d.State(502).refusalTip, "Počet znaků nejvýše 9");
 
     d.UserClicks(114);
     Type(514, "ABCDEFG");
@@ -163,9 +191,11 @@ TEST_F(FieldPropertyDialogsTest, AdvanceTextBoxes) {
 
     d.UserClicks(105);
     EXPECT_TRUE(memory.inputMarkOn[2][0]);
+    d.UserEditsText(505, "_");
     d.UserEditsText(505, "_x");
+    EXPECT_EQ(d.Text(505), "_");
     EXPECT_EQ(form.rowInputMark[0], '_');
-    EXPECT_TRUE(d.Marked(505));
+    EXPECT_FALSE(d.Marked(505));
     d.UserClicks(105);
     d.UserClicks(kOkId);
     EXPECT_EQ(form.rowInputMark[0], 0) << "the mark goes with its check box";

@@ -43,9 +43,9 @@ TEST_F(FormPageTest, RowsFollowTheFormulaAndListsHoldTheCodeTables) {
             int id, x, width;
             ControlKind kind;
         } controls[] = {{600 + r, 32, 55, ControlKind::DropDownList}, {500 + r, 96, 90, ControlKind::TextBox},
-                        {610 + r, 195, 45, ControlKind::DropDownList}, {510 + r, 249, 30, ControlKind::TextBox},
-                        {520 + r, 288, 30, ControlKind::TextBox},      {620 + r, 327, 45, ControlKind::DropDownList},
-                        {200 + r, 381, 30, ControlKind::Button}};
+                        {610 + r, 195, 45, ControlKind::DropDownList}, {510 + r, 249, 34, ControlKind::TextBox},
+                        {520 + r, 297, 34, ControlKind::TextBox},      {620 + r, 343, 45, ControlKind::DropDownList},
+                        {200 + r, 397, 34, ControlKind::Button}};
         for (const auto& c : controls) {
             const ControlTemplate* control = t.Find(c.id);
             ASSERT_NE(control, nullptr) << c.id;
@@ -110,26 +110,42 @@ TEST_F(FormPageTest, LengthBoxes) {
         const char* typed;  // replaces the box's text
         const char* shown;
         int stored;         // the field afterwards
-        bool marked;
+        bool refused;       // above 50: the change is refused, the box keeps its text
     };
     const Case cases[] = {
         {521, "30", "30", 30, false},
-        {521, "60", "60", 30, true},  // above 50: not stored, the box says so
+        {521, "60", "30", 30, true},
         {521, "50", "50", 50, false},
         {511, "12a", "0", 0, false},
         {511, "", "", 0, false},
         {511, "007", "007", 7, false},
-        {511, "99999999999999", "99999999999999", 7, true},
+        {511, "99999999999999", "007", 7, true},
     };
     for (const Case& c : cases) {
+        const int refusals = d.State(c.id).refusals;
         d.UserEditsText(c.id, c.typed);
         EXPECT_EQ(d.Text(c.id), c.shown) << c.typed;
         EXPECT_EQ(c.id == 521 ? Working().rowMaxLen[0] : Working().rowMinLen[0], c.stored) << c.typed;
-        EXPECT_EQ(d.Marked(c.id), c.marked) << c.typed;
-        if (c.marked) {
-            EXPECT_NE(d.State(c.id).tip.find(std::to_string(c.stored)), std::string::npos);
+        EXPECT_FALSE(d.Marked(c.id)) << c.typed;
+        EXPECT_EQ(d.State(c.id).refusals, refusals + (c.refused ? 1 : 0)) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(d.State(c.id).refusalTip, "Nejvýše 50");
         }
     }
+    // Typed key by key, the keystroke that would pass 50 is the one refused.
+    d.UserEditsText(521, "");
+    Type(521, "505");
+    EXPECT_EQ(d.Text(521), "50");
+    EXPECT_EQ(Working().rowMaxLen[0], 50);
+}
+
+// Characters Windows-1250 lacks are shown as the '?' the prompt stores.
+TEST_F(FormPageTest, APromptShowsWhatItStores) {
+    Dialog& d = Open();
+    d.UserSelects(601, kRowTypeText);
+    d.UserEditsText(501, "Mañana €5");
+    EXPECT_EQ(d.Text(501), "Ma?ana €5");
+    EXPECT_EQ(Prompt(0), "Ma?ana \x80" "5");
 }
 
 TEST_F(FormPageTest, ShowingAFormStoresWhatItsBoxesShow) {
@@ -291,7 +307,6 @@ TEST_F(FormPageTest, ApplyPrunesAndKeepsLookupRowsThatStoreTheirFields) {
     EXPECT_EQ(store.tmpl.forms[0].rowSuffix[0][0], 0);
     EXPECT_EQ(store.tmpl.forms[0].rowFixedLenOn[1], 1);
     EXPECT_EQ(store.tmpl.forms[0].rowSuffix[1][0], 0x0D);
-    EXPECT_TRUE(store.modified);
     EXPECT_EQ(applied, 1);
 }
 

@@ -126,27 +126,29 @@ TEST_F(LookupPageTest, ChoosingDelimitedTakesTheCodeTheBoxShows) {
     }
 }
 
-// A box showing a number it did not store is marked while it does so.
+// A number above 255 is refused, except in the line length box, whose rule
+// writes 255 in its place.
 TEST_F(LookupPageTest, NumberBoxesStoreBytesAndCorrectTheirText) {
     const struct {
         int box;
         const char* typed;
         const char* shown;
         int stored;  // -1: the earlier value 9 stays
-        bool marked;
+        bool refused;
     } cases[] = {
         {kLookupLineLength, "300", "255", 255, false},
         {kLookupLineLength, "007", "7", 7, false},
         {kLookupLineLength, "abc", "0", 0, false},
         {kLookupLineLength, "", "0", 0, false},
         {kLookupLineLength, "255", "255", 255, false},
-        {kLookupLength + 1, "300", "300", -1, true},
+        {kLookupLength + 1, "300", "9", -1, true},
         {kLookupLength + 1, "255", "255", 255, false},
         {kLookupLength + 1, "x1", "0", 0, false},
         {kLookupLength + 1, "", "", 0, false},
         {kLookupLength + 1, "007", "007", 7, false},
-        {kLookupOffset + 1, "99999999999999999999999", "99999999999999999999999", -1, true},
+        {kLookupOffset + 1, "99999999999999999999999", "9", -1, true},
         {kLookupOffset + 1, "12", "12", 12, false},
+        {kLookupDelimiter, "256", "0", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
@@ -158,37 +160,48 @@ TEST_F(LookupPageTest, NumberBoxesStoreBytesAndCorrectTheirText) {
         Dialog& d = OpenPage();
         d.UserEditsText(c.box, c.typed);
         EXPECT_EQ(d.Text(c.box), c.shown);
-        EXPECT_EQ(d.Marked(c.box), c.marked);
-        if (c.marked) EXPECT_EQ(d.State(c.box).tip, "Uloženo je 9, číslo větší než 255 se neukládá.");
+        EXPECT_FALSE(d.Marked(c.box));
+        EXPECT_EQ(d.State(c.box).refusals, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(d.State(c.box).refusalTip, "Nejvýše 255");
+        }
         Apply();
-        const uint8_t stored = c.box == kLookupLineLength ? Lookup(1).lineLength
+        const uint8_t stored = c.box == kLookupLineLength    ? Lookup(1).lineLength
                                : c.box == kLookupOffset + 1 ? Lookup(1).fieldOffset[0]
+                               : c.box == kLookupDelimiter  ? Lookup(1).delimiter
                                                              : Lookup(1).fieldLength[0];
         EXPECT_EQ(stored, c.stored < 0 ? 9 : c.stored);
     }
 }
 
-TEST_F(LookupPageTest, TheMarkLastsWhileTheBoxShowsTheUnstoredNumber) {
-    Delimited(1, 59, {5});
-    Delimited(2, 44, {5});
-    Dialog& d = OpenPage();
-    d.UserEditsText(kLookupDelimiter, "300");
-    EXPECT_TRUE(d.Marked(kLookupDelimiter));
-    d.UserClicks(kLookupFixed);  // the box keeps 300; now 0 is stored
-    EXPECT_TRUE(d.Marked(kLookupDelimiter));
-    EXPECT_EQ(d.State(kLookupDelimiter).tip, "Uloženo je 0, číslo větší než 255 se neukládá.");
-    d.UserClicks(kLookupDelimited);
-    EXPECT_TRUE(d.Marked(kLookupDelimiter));
-    d.UserEditsText(kLookupDelimiter, "30");
-    EXPECT_FALSE(d.Marked(kLookupDelimiter));
-    EXPECT_EQ(d.State(kLookupDelimiter).tip, "");
-
-    d.UserEditsText(kLookupLength + 1, "256");
-    d.UserSelects(kLookupChoice, 1);  // showing another lookup fills the box again
-    EXPECT_FALSE(d.Marked(kLookupLength + 1));
-    Apply();
-    EXPECT_EQ(Lookup(1).delimiter, 30);
-    EXPECT_EQ(Lookup(1).fieldLength[0], 5);
+// The delimiter can be given as its code or as its character; each box
+// follows the other.
+TEST_F(LookupPageTest, TheDelimiterIsAlsoACharacter) {
+    const struct {
+        int box;
+        const char* typed;
+        const char* number;
+        const char* character;
+        int stored;
+    } cases[] = {
+        {kLookupDelimiterChar, ";", "59", ";", 59},
+        {kLookupDelimiterChar, "ab", "97", "a", 97},
+        {kLookupDelimiterChar, "ñ", "63", "?", 63},
+        {kLookupDelimiterChar, "", "0", "", 0},
+        {kLookupDelimiter, "44", "44", ",", 44},
+        {kLookupDelimiter, "154", "154", "š", 154},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store.tmpl.lookups[0].delimiter = 9;
+        Dialog& d = OpenPage();
+        EXPECT_EQ(d.Text(kLookupDelimiterChar), "\t");
+        d.UserEditsText(c.box, c.typed);
+        EXPECT_EQ(d.Text(kLookupDelimiter), c.number);
+        EXPECT_EQ(d.Text(kLookupDelimiterChar), c.character);
+        Apply();
+        EXPECT_EQ(Lookup(1).delimiter, c.stored);
+    }
 }
 
 TEST_F(LookupPageTest, FewerFieldsDisableTheirBoxesButKeepValuesAndKey) {

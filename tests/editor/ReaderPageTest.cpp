@@ -133,7 +133,8 @@ TEST_F(ReaderPageTest, InTheSheetResetAndADialogOkSurviveCancel) {
     });
     page.UserClicks(201);
     page.UserClicks(110);
-    sheet.Cancel();
+    ui.answers = {MessageAnswer::Yes};  // the check box 110 is a change of the page's own
+    EXPECT_TRUE(sheet.Cancel());
     ReaderSettings expected{};
     ResetReaderSettings(expected);
     SetReaderField(expected, "code39FullAscii", 1);

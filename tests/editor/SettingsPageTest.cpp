@@ -318,7 +318,8 @@ TEST_F(SheetPagesTest, CancelDropsTheCopies) {
     Page(1).UserClicks(kMenuSeparateFiles);
     Page(2).UserSelects(kLookupFieldCount, 3);
     Page(4).UserEditsText(kSettingsPassword, "tajne");
-    sheet.Cancel();
+    ui.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(sheet.Cancel());
     EXPECT_EQ(std::memcmp(&before, &store.tmpl, sizeof before), 0);
 }
 

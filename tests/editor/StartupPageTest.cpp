@@ -89,11 +89,11 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         const char* number;     // box 501 afterwards
         const char* character;  // box 503 afterwards
         int stored;             // delimiter1 after OK
-        bool marked;            // box 501 shows what is not stored
+        bool refused;           // a number above 255 is refused
     } cases[] = {
         {kStartDelimiter1Number, "59", "59", ";", 59, false},
         {kStartDelimiter1Char, "ab", "97", "a", 97, false},
-        {kStartDelimiter1Number, "300", "300", ",", 44, true},
+        {kStartDelimiter1Number, "300", "44", ",", 44, true},
         {kStartDelimiter1Number, "", "", ",", 44, false},
         {kStartDelimiter1Number, "x", "0", "", 0, false},
         {kStartDelimiter1Char, "", "0", "", 0, false},
@@ -110,10 +110,8 @@ TEST_F(StartupPageTest, DelimiterBoxesFollowEachOther) {
         freshDialog.UserEditsText(c.box, c.typed);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Number), c.number);
         EXPECT_EQ(freshDialog.Text(kStartDelimiter1Char), c.character);
-        EXPECT_EQ(freshDialog.Marked(kStartDelimiter1Number), c.marked);
-        if (c.marked) {
-            EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).tip, "Uloženo je 44, číslo větší než 255 se neukládá.");
-        }
+        EXPECT_FALSE(freshDialog.Marked(kStartDelimiter1Number));
+        EXPECT_EQ(freshDialog.State(kStartDelimiter1Number).refusals, c.refused ? 1 : 0);
         freshPage.Apply();
         EXPECT_EQ(fresh.tmpl.terminalSettings.delimiter1, c.stored);
     }

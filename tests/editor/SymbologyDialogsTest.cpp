@@ -117,13 +117,13 @@ TEST(SymbologyDialogs, LengthBoxesAreCorrectedAsOkStoresThem) {
         const char* maxShown;  // box 501 after typing
         const char* minShown;  // box 502 after typing
         int max, min;          // stored
-        bool maxMarked;        // box 501 shows a number that is not stored
+        bool maxRefused;       // a number above 127 typed into box 501
     } cases[] = {
         {"0", "1", "0", "1", 1, 1, false},
         {"20", "50", "20", "50", 20, 20, false},
         {"20", "0", "20", "0", 20, 1, false},
-        {"200", "5", "200", "5", 127, 5, true},
-        {"99999999999999999999", "300", "99999999999999999999", "300", 127, 127, true},
+        {"200", "5", "127", "5", 127, 5, true},
+        {"99999999999999999999", "300", "127", "300", 127, 127, true},
         {"abc", "", "127", "", 127, 1, false},
         {"", "x", "", "1", 127, 1, false},
         {"0", "0", "0", "0", 1, 1, false},
@@ -140,9 +140,9 @@ TEST(SymbologyDialogs, LengthBoxesAreCorrectedAsOkStoresThem) {
         dialog.UserEditsText(kLengthMinBox, c.minText);
         EXPECT_EQ(dialog.Text(kLengthMaxBox), c.maxShown);
         EXPECT_EQ(dialog.Text(kLengthMinBox), c.minShown);
-        EXPECT_EQ(dialog.Marked(kLengthMaxBox), c.maxMarked);
-        if (c.maxMarked) {
-            EXPECT_EQ(dialog.State(kLengthMaxBox).tip, "Uloží se 127, délka větší než 127 se neukládá.");
+        EXPECT_EQ(dialog.State(kLengthMaxBox).refusals, c.maxRefused ? 1 : 0);
+        if (c.maxRefused) {
+            EXPECT_EQ(dialog.State(kLengthMaxBox).refusalTip, "Nejvýše 127");
         }
         dialog.UserClicks(kOkId);
         EXPECT_EQ(GetReaderField(settings, "industrial25MaxLength"), c.max);

@@ -84,6 +84,7 @@ protected:
     void Modify() {
         frame.editorActions.push_back([](EditorSheet& sheet) {
             sheet.Forms().Forms()[0].escTarget = 13;
+            sheet.Forms().Forms()[9].nextTarget ^= 1;  // a change even when form 1 already leads to 13
             sheet.Ok();
         });
         app->DispatchCommand(kCmdEdit);
@@ -260,15 +261,14 @@ TEST_F(ApplicationTest, AFailedSaveIsReportedAndStopsTheCommand) {
     EXPECT_TRUE(a.store.modified);
 }
 
-TEST_F(ApplicationTest, EditorOkWithoutChangesMakesTheNextNewAsk) {
+TEST_F(ApplicationTest, EditorOkWithoutChangesLeavesTheTemplateUnmodified) {
     Application& a = Started();
     frame.editorActions.push_back([](EditorSheet& sheet) { sheet.Ok(); });
     a.DispatchCommand(kCmdEdit);
-    EXPECT_TRUE(a.store.modified);
+    EXPECT_FALSE(a.store.modified);
     EXPECT_EQ(a.sim.screenState, kScreenMain);
-    ui.answers = {MessageAnswer::Cancel};
     a.DispatchCommand(kCmdNew);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty()) << "nothing to save, no question";
 }
 
 TEST_F(ApplicationTest, SaveAsFixesTheExtension) {

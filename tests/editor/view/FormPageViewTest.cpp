@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -74,17 +75,20 @@ TEST(FormPageView, TypingAndChoosingRunTheRules) {
 
     max1->selectAll();
     QTest::keyClicks(max1, "60");
-    EXPECT_EQ(max1->text(), "60");
-    EXPECT_EQ(max1->palette().color(QPalette::Base), QColor(255, 200, 200)) << "a length that is not stored";
-    EXPECT_TRUE(max1->toolTip().contains("50"));
-    QTest::keyClick(max1, Qt::Key_Backspace);
-    EXPECT_TRUE(max1->toolTip().isEmpty());
+    EXPECT_EQ(max1->text(), "6") << "the keystroke past 50 is refused";
+    EXPECT_EQ(max1->cursorPosition(), 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Nejvýše 50");
+    EXPECT_NE(max1->palette().color(QPalette::Base), QColor(255, 200, 200)) << "no mark for a typed value";
+    EXPECT_EQ(b.sheet.Forms().Forms()[0].rowMaxLen[0], 6);
+    QToolTip::hideText();
 
     for (int i = 0; i < 8; ++i) QTest::keyClick(type1, Qt::Key_Down);  // to "prompt"
     EXPECT_EQ(type1->currentText(), "prompt");
     EXPECT_TRUE(prompt1->isEnabled());
     EXPECT_FALSE(max1->isEnabled());
     EXPECT_FALSE(more1->isEnabled());
+    b.ui.answers = {MessageAnswer::Yes};
     view.reject();
 }
 
@@ -119,6 +123,7 @@ TEST(FormPageView, PickerOkFillsThePrefixBox) {
     EXPECT_EQ(prefixShown, "[SP][A][HT]");
     const uint8_t expected[10] = {0x20, 0x41, 0x09};
     EXPECT_EQ(std::memcmp(b.sheet.Forms().Forms()[0].rowPrefix[0], expected, 10), 0);
+    b.ui.answers = {MessageAnswer::Yes};
     view.reject();
 }
 
@@ -137,13 +142,13 @@ TEST(FormPageView, Screenshots) {
         f.rowMaxLen[r] = rows[r].max;
     }
     f.rowMinLen[0] = 13;
+    f.rowMaxLen[1] = 75;  // from a file: shown marked
     f.rowLookupField[2] = 2;
     f.lookupFile = 1;
     f.recordAction = 2;
     f.nextTarget = 11;
     EditorSheetView view(b.sheet, nullptr);
     view.show();
-    b.sheet.PageDialog(0).UserEditsText(522, "75");  // marked
     SaveAtBothScales(&view, "editor-form-page");
 
     f.rowPrefix[0][0] = 0x20;
@@ -156,7 +161,6 @@ TEST(FormPageView, Screenshots) {
     AdvanceProcedure advance(b.context, f, 0);
     Dialog advanceDialog(AdvanceTemplate(), advance);
     DialogView advanceView(advanceDialog, nullptr);
-    advanceDialog.UserEditsText(kAdvInputMark, "_-");  // marked
     SaveAtBothScales(&advanceView, "editor-advance-dialog");
 
     f.rowInitOn[2] = 1;

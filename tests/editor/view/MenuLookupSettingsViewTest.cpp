@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(MenuPageView, LongNamesFallBackAndTheStoreFlagsEnablePassOn) {
     EXPECT_TRUE(passOn->isChecked());
 }
 
-TEST(LookupPageView, DelimitedModeAndAMarkedLengthBox) {
+TEST(LookupPageView, DelimitedModeAndARefusedNumber) {
     PagesBench b;
     b.Pick(kLookupTab, kLookupFieldCount, 2);
     QLineEdit* offset = b.On<QLineEdit>(kLookupTab, kLookupOffset + 1);
@@ -96,10 +97,10 @@ TEST(LookupPageView, DelimitedModeAndAMarkedLengthBox) {
     QLineEdit* length = b.On<QLineEdit>(kLookupTab, kLookupLength + 2);
     length->clear();
     QTest::keyClicks(length, "300");
-    EXPECT_EQ(length->text(), "300");
-    EXPECT_EQ(length->toolTip(), "Uloženo je 30, číslo větší než 255 se neukládá.");
-    QTest::keyClick(length, Qt::Key_Backspace);
-    EXPECT_EQ(length->toolTip(), "");
+    EXPECT_EQ(length->text(), "30");
+    EXPECT_EQ(QToolTip::text(), "Nejvýše 255");
+    EXPECT_EQ(length->toolTip(), "") << "no mark";
+    QToolTip::hideText();
 }
 
 TEST(SettingsPageView, ModemEnablesThePhoneAndAPasswordLosesABadCharacter) {

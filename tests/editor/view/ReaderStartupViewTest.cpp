@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,10 @@ TEST(ReaderStartupView, LengthDialogLabelsAndBoxes) {
     QTest::keyClicks(maxBox, "x");
     EXPECT_EQ(maxBox->text(), "127");
     QTest::keyClicks(maxBox, "5");
-    EXPECT_EQ(maxBox->text(), "1275");
-    EXPECT_EQ(maxBox->toolTip(), "Uloží se 127, délka větší než 127 se neukládá.");
-    QTest::keyClick(maxBox, Qt::Key_Backspace);
-    EXPECT_TRUE(maxBox->toolTip().isEmpty());
+    EXPECT_EQ(maxBox->text(), "127") << "a keystroke past 127 is refused";
+    EXPECT_EQ(QToolTip::text(), "Nejvýše 127");
+    EXPECT_TRUE(maxBox->toolTip().isEmpty()) << "no mark";
+    QToolTip::hideText();
     for (qreal scale : {1.0, 2.0}) Screenshot(view, scale, "editor-industrial25-dialog");
 
     auto msi = MakeSymbologyProcedure(208, settings);

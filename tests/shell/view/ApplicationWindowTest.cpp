@@ -139,6 +139,9 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
         caption = sheet->windowTitle();
         for (int i = 0; i < sheet->tabs()->count(); ++i) tabs << sheet->tabs()->tabText(i);
         notice = qobject_cast<QComboBox*>(sheet->page(0)->Control(kFormList))->currentText();
+        auto* esc = qobject_cast<QComboBox*>(sheet->page(0)->Control(kFormEsc));
+        esc->setFocus();
+        QTest::keyClick(esc, Qt::Key_Down);  // a change, so OK marks the template modified
         EXPECT_TRUE(FindButton(sheet, "Storno"));
         EXPECT_FALSE(FindButton(sheet, "Použít")) << "no Apply button";
         SaveScreenshot(sheet->grab().toImage(), "editor-sheet.png");
@@ -148,7 +151,7 @@ TEST(ApplicationWindow, NewOpensTheSheetAndCollectingWithTheDefaultTemplateWarns
     EXPECT_EQ(caption, "Aplikační generátor - [Nový]");
     EXPECT_EQ(tabs, (QStringList{"Formulář", "Menu", "Lookup", "Čárový kód", "Nastavení", "Při startu"}));
     EXPECT_EQ(notice, "formulář 1") << "the sheet opens on the Form page";
-    EXPECT_TRUE(b.app.store.modified) << "OK applies the form page";
+    EXPECT_TRUE(b.app.store.modified) << "OK applies the changed form page";
 
     // 1 = "Sběr dat" on the main screen: nothing runnable, so a warning and New.
     BoxSeen warning, question;
