@@ -48,6 +48,7 @@ const NumberedText kTexts[] = {
     // Texts of this program's own additions.
     {11311, "Cesta k souboru je delší než 255 znaků!"},
     {11312, "Soubor %s již existuje.\nChcete jej nahradit?"},
+    {11313, "Uloženo je %s, číslo větší než 255 se neukládá."},
     {11400, "Lookup soubory {*.TXT}"},
     {11401, "Aplikační generátor (*.ZMX)"},
     {11402, "Datové soubory {*.TXT}"},

@@ -21,6 +21,7 @@ enum : int {
     kTextCannotCreate = 11309,   // "Otevření/vytvoření souboru selhalo!"
     kTextPathTooLong = 11311,    // a chosen path longer than 255 bytes
     kTextReplaceFile = 11312,    // "%s" = the file name
+    kTextNotStored = 11313,      // a box's tip: "%s" = the value stored instead of the one shown
     kTextNewTemplate = 12450,    // "Nový": the name of a template not yet saved
     kTextReceiptDone = 12451,    // "%s" = the records received
     kTextReceiptStopped = 12452, // "%s" = the records received, "%s" = the file they are in
