@@ -45,6 +45,9 @@ public:
     // Redraws what the runtime asked for since the last call.
     void FlushRedraws();
 
+    // Stops the 100 ms clock, for a caller that ticks the runtime itself.
+    void StopClock() { clock_.stop(); }
+
     int heldKey() const { return heldKey_; }
     QWidget* dragOutline() const { return outline_; }
 

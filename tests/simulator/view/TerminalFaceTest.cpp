@@ -93,6 +93,7 @@ TEST(TerminalFace, PartialRepaintsShowWhatAFullRepaintShows) {
     FaceBench b;
     b.clock.now = LocalTime{2026, 12, 13, 17, 30, 0, 0};  // "pro": a letter below the baseline
     b.rt.recordCounter = 13;
+    b.face()->StopClock();  // only the ticks below move the clock, however slow the machine
     Shown(b.window);
     auto tick = [&](int n) {
         for (int i = 0; i < n; ++i) {  // each tick painted on its own, as the timer does
@@ -452,7 +453,11 @@ TEST(TerminalFace, MenuAndAcceleratorsRunCommands) {
 
     b.Click(150, 415);  // the power key opens the menu at its origin on release
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->pos(), b.face()->mapToGlobal(QPoint(129, 401)));
+    // A menu taller than the room below its origin is moved up by Qt, never aside.
+    const QPoint origin = b.face()->mapToGlobal(QPoint(129, 401));
+    EXPECT_EQ(menu->pos().x(), origin.x());
+    EXPECT_LE(menu->pos().y(), origin.y());
+    EXPECT_GE(menu->geometry().bottom(), origin.y());
     menu->hide();
 
     b.window.activateWindow();
