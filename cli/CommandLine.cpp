@@ -11,10 +11,12 @@ constexpr const char* kProgram = "zemlix-cli";
 
 bool AsksForHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
-// The words of `operands`, with whether each may be left out ("[OUT]").
+// The words of `operands`, with whether each may be left out ("[OUT]")
+// and whether the last one may be given again ("FILE.ZMX...").
 struct Operand {
     std::string name;
     bool optional;
+    bool repeats = false;
 };
 
 std::vector<Operand> OperandsOf(const SubCommand& command) {
@@ -27,7 +29,10 @@ std::vector<Operand> OperandsOf(const SubCommand& command) {
         std::string word = text.substr(start, end - start);
         if (!word.empty()) {
             const bool optional = word.front() == '[' && word.back() == ']';
-            operands.push_back({optional ? word.substr(1, word.size() - 2) : word, optional});
+            if (optional) word = word.substr(1, word.size() - 2);
+            const bool repeats = word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0;
+            if (repeats) word.resize(word.size() - 3);
+            operands.push_back({word, optional, repeats});
         }
         start = end + 1;
     }
@@ -153,6 +158,7 @@ int Complete(const std::vector<SubCommand>& commands, const std::vector<std::str
     }
     const std::vector<Operand> names = OperandsOf(*command);
     if (operands < names.size()) PrintValueKind(names[operands].name);
+    if (operands >= names.size() && !names.empty() && names.back().repeats) PrintValueKind(names.back().name);
     return kExitOk;
 }
 
@@ -193,7 +199,8 @@ int RunSubCommand(const SubCommand& command, const std::vector<std::string>& wor
     const std::vector<Operand> names = OperandsOf(command);
     for (size_t i = operands.size(); i < names.size(); ++i)
         if (!names[i].optional) return fail(std::string(command.name) + " needs " + names[i].name);
-    if (operands.size() > names.size()) return fail("unexpected argument " + operands[names.size()]);
+    const bool repeats = !names.empty() && names.back().repeats;
+    if (operands.size() > names.size() && !repeats) return fail("unexpected argument " + operands[names.size()]);
     for (const OptionSpec& option : command.options)
         if (option.required && !options.count(option.name))
             return fail(std::string(command.name) + " needs " + option.name);

@@ -25,7 +25,8 @@ struct OptionSpec {
 class CommandLine;
 
 // One sub-command. `operands` names the words that are not options, in
-// order ("FILE.ZMX OUT.BIN"); a name in brackets may be left out. The names
+// order ("FILE.ZMX OUT.BIN"); a name in brackets may be left out, and the
+// last name may end in "..." for one or more words of its kind. The names
 // and option values also tell the completion what to offer: a name ending in
 // .ZMX, .json or .TXT files of that kind, PORT serial ports, PATH or a name
 // with another extension any file.

@@ -13,7 +13,7 @@ namespace zemlix {
 // Exit codes shared by every sub-command, besides kExitOk and kExitUsage.
 constexpr int kExitFile = 2;       // a file that cannot be opened or written
 constexpr int kExitFormat = 3;     // a file whose format is refused
-constexpr int kExitFindings = 7;   // validate found something
+constexpr int kExitFindings = 7;   // validate found an error (or a warning with --strict)
 
 // "zemlix-cli: " + message on standard error; returns `code`.
 int Fail(int code, const std::string& message);
@@ -43,6 +43,8 @@ int ExportCommand(const CommandLine& line);
 int ImportCommand(const CommandLine& line);
 int DiffCommand(const CommandLine& line);
 int ValidateCommand(const CommandLine& line);
+// The JSON Schema of the twin.
+int SchemaCommand(const CommandLine& line);
 
 // The transfers (cli/LinkCommands.cpp). Further exit codes: 4 no record came,
 // 5 the receipt broke off, 6 a failed download or port.

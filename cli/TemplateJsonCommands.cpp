@@ -1,7 +1,11 @@
 // export, import, diff and validate: templates kept in version control, as
 // JSON twins, compared field by field and checked before a download.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "base/FileReplacement.h"
@@ -31,27 +35,26 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
 int ExportCommand(const CommandLine& line) {
     TemplateStore store;
     if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
-    return WriteOutput(line.Value("-o"), TemplateToJson(store.tmpl).dump(2) + "\n");
+    const Json json = line.Has("--changed") ? ChangedTemplateToJson(store.tmpl) : TemplateToJson(store.tmpl);
+    return WriteOutput(line.Value("-o"), json.dump(2) + "\n");
 }
 
 int ImportCommand(const CommandLine& line) {
     const std::string& path = line.Operand(0);
+    // A template file is binary: it goes to a file or a pipe, never onto a terminal.
+    if (!line.Has("-o") && ::isatty(STDOUT_FILENO)) {
+        return line.UsageError("the template file is binary and standard output is a terminal; name it with -o");
+    }
     std::string text;
     if (int error = 0; !ReadRegularFile(path, std::string::npos, text, error)) {
         return Fail(kExitFile, DescribeFileError(path, error));
     }
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's message without its exception tag.
-        const std::string what = e.what();
-        const size_t tag = what.find("] ");
-        return Fail(kExitFormat, path + ": not JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
-    }
     Template t{};
-    const JsonImportResult result = TemplateFromJson(json, t);
-    if (!result.ok) return Fail(kExitFormat, path + ": " + result.error);
+    const JsonImportResult result = TemplateFromJsonText(text, t);
+    if (!result.ok) {
+        for (const std::string& error : result.errors) Fail(kExitFormat, path + ": " + error);
+        return kExitFormat;
+    }
     const std::vector<uint8_t> bytes = SerialiseTemplate(t);
     return WriteOutput(line.Value("-o"), std::string(bytes.begin(), bytes.end()));
 }
@@ -70,16 +73,77 @@ int DiffCommand(const CommandLine& line) {
 }
 
 int ValidateCommand(const CommandLine& line) {
-    TemplateStore store;
-    if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
-    const std::vector<Finding> findings = CheckTemplate(store.tmpl);
-    for (const Finding& finding : findings) std::printf("%s: %s\n", finding.where.c_str(), finding.what.c_str());
+    std::vector<std::string> ignored;
+    const std::string ignore = line.Value("--ignore");
+    for (size_t start = 0; line.Has("--ignore") && start <= ignore.size();) {
+        size_t comma = ignore.find(',', start);
+        if (comma == std::string::npos) comma = ignore.size();
+        const std::string id = ignore.substr(start, comma - start);
+        bool known = false;
+        std::string ids;
+        for (const FindingKind& kind : FindingKinds()) {
+            known = known || id == kind.id;
+            ids += (ids.empty() ? "" : ", ") + std::string(kind.id);
+        }
+        if (!known) return line.UsageError("--ignore: \"" + id + "\" is no finding id; the ids are " + ids);
+        ignored.push_back(id);
+        start = comma + 1;
+    }
+    const std::string format = line.Value("--format", "text");
+    if (format != "text" && format != "json") return line.UsageError("--format is text or json");
+    const bool strict = line.Has("--strict");
+
+    int exitCode = kExitOk;
+    int counts[3] = {};  // by Severity
+    Json findings = Json::array();
+    for (const std::string& file : line.Operands()) {
+        TemplateStore store;
+        if (const int code = LoadTemplateForCommand(store, file)) {
+            // A file that cannot be checked is worse than any finding.
+            exitCode = code;
+            findings.push_back({{"file", file}, {"severity", "error"}, {"id", "unreadable-file"}, {"path", ""},
+                                {"message", code == kExitFile ? "cannot be opened" : "is no template file"}});
+            ++counts[static_cast<int>(Severity::Error)];
+            continue;
+        }
+        for (const Finding& finding : CheckTemplate(store.tmpl)) {
+            if (std::find(ignored.begin(), ignored.end(), finding.id) != ignored.end()) continue;
+            ++counts[static_cast<int>(finding.severity)];
+            const bool fails = finding.severity == Severity::Error || (strict && finding.severity == Severity::Warning);
+            if (fails && exitCode == kExitOk) exitCode = kExitFindings;
+            findings.push_back({{"file", file}, {"severity", SeverityName(finding.severity)}, {"id", finding.id},
+                                {"path", finding.where}, {"message", finding.what}});
+        }
+    }
+    const int errors = counts[static_cast<int>(Severity::Error)];
+    const int warnings = counts[static_cast<int>(Severity::Warning)];
+    const int notes = counts[static_cast<int>(Severity::Note)];
+    if (format == "json") {
+        const Json summary = {{"files", line.Operands().size()}, {"errors", errors}, {"warnings", warnings},
+                              {"notes", notes}, {"exitCode", exitCode}};
+        std::printf("%s\n", Json{{"findings", findings}, {"summary", summary}}.dump(2).c_str());
+        return exitCode;
+    }
+    const bool several = line.Operands().size() > 1;
+    for (const Json& finding : findings) {
+        if (finding["id"] == "unreadable-file") continue;  // reported on standard error
+        const std::string file = several ? finding["file"].get<std::string>() + ": " : "";
+        std::printf("%s%s: %s: %s [%s]\n", file.c_str(), finding["severity"].get<std::string>().c_str(),
+                    finding["path"].get<std::string>().c_str(), finding["message"].get<std::string>().c_str(),
+                    finding["id"].get<std::string>().c_str());
+    }
+    auto count = [](int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); };
     if (findings.empty()) {
         std::printf("no findings\n");
-        return kExitOk;
+    } else {
+        std::printf("%s, %s, %s\n", count(errors, "error").c_str(), count(warnings, "warning").c_str(),
+                    count(notes, "note").c_str());
     }
-    std::printf("%zu finding%s\n", findings.size(), findings.size() == 1 ? "" : "s");
-    return kExitFindings;
+    return exitCode;
+}
+
+int SchemaCommand(const CommandLine& line) {
+    return WriteOutput(line.Value("-o"), TemplateJsonSchema().dump(2) + "\n");
 }
 
 }  // namespace zemlix

@@ -47,10 +47,15 @@ const std::vector<SubCommand> kCommands = {
       {"--script-file", "PATH", "the steps from a file"},
       {"-o", "OUT.ZMX", "write to OUT.ZMX instead of FILE.ZMX"},
       {"--state", nullptr, "print the topmost dialog at the end, a line per control"}}},
-    {"export", zemlix::ExportCommand, "FILE.ZMX", "print a template as JSON", {{"-o", "OUT.json", kOutputHelp}}},
+    {"export", zemlix::ExportCommand, "FILE.ZMX", "print a template as JSON",
+     {{"-o", "OUT.json", kOutputHelp}, {"--changed", nullptr, "only what differs from a new template"}}},
     {"import", zemlix::ImportCommand, "IN.json", "make a template of its JSON", {{"-o", "OUT.ZMX", kOutputHelp}}},
     {"diff", zemlix::DiffCommand, "A.ZMX B.ZMX", "list the fields in which two templates differ", {}, 2},
-    {"validate", zemlix::ValidateCommand, "FILE.ZMX", "check a template before a download", {}},
+    {"validate", zemlix::ValidateCommand, "FILE.ZMX...", "check templates before a download",
+     {{"--strict", nullptr, "fail (exit 7) on warnings too, not only on errors"},
+      {"--ignore", "ID,...", "leave out findings of these ids"},
+      {"--format", "text|json", "text (default): a line a finding; json: one document for a program"}}},
+    {"schema", zemlix::SchemaCommand, "", "print the JSON Schema of the JSON twin", {{"-o", "OUT.json", kOutputHelp}}},
     {"simulate", zemlix::SimulateCommand, "FILE.ZMX", "run a template on the simulated terminal",
      {{"--keys", "SCRIPT",
        "keys to press: 0-9 alpha power minus up down point esc bs enter enter2 tick tick*N"},
@@ -71,7 +76,7 @@ const char kExitCodes[] =
     "  4        no record came\n"
     "  5        the receipt broke off\n"
     "  6        a failed download or port\n"
-    "  7        findings of validate\n"
+    "  7        an error found by validate (a warning too with --strict)\n"
     "  129      stopped by SIGHUP\n"
     "  130      stopped by SIGINT (Ctrl+C)\n"
     "  131      stopped by SIGQUIT\n"

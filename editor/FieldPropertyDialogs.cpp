@@ -1,5 +1,6 @@
 #include "editor/FieldPropertyDialogs.h"
 
+#include "model/TemplateFields.h"
 #include "editor/DecimalText.h"
 #include "editor/EditorSheet.h"
 #include "editor/PageControls.h"
@@ -9,14 +10,6 @@
 namespace zemlix {
 
 namespace {
-
-enum : int {
-    kTextPlacementTop = 11800,
-    kTextYearDigits = 11810,
-    kTextDateOrder = 11820,
-    kTextJustify = 11900,
-    kTextAutoEnter = 11910,
-};
 
 constexpr size_t kInitValueLength = 9;
 constexpr size_t kLeadCodeLength = 6;
@@ -48,20 +41,20 @@ const DialogTemplate& DateTimeStampTemplate() {
         t.width = 340;
         t.height = 190;
         t.Add(kNoId, ControlKind::Label, "Nastavení formátu časového údaje: ", {10, 12, 0, 0});
-        t.Add(kStampPlacement, ControlKind::DropDownList, "", {150, 10, 160, 60}).itemTexts = {
-            kTextNone, kTextPlacementTop, kTextPlacementTop + 1};
+        t.Add(kStampPlacement, ControlKind::DropDownList, "", {150, 10, 160, 60}).itemTexts =
+            ListTexts("forms.stampPlacement");
         t.Add(kStampSplit, ControlKind::CheckBox, "Rozdělit údaj o datumu a času do dvou polí.", {10, 30, 300, 10});
         t.Add(kStampDateGroup, ControlKind::GroupBox, "Formát datumu: ", {7, 46, 326, 66});
         t.Add(kStampYear, ControlKind::CheckBox, "Rok", {16, 60, 40, 10});
-        t.Add(kStampYearDigits, ControlKind::DropDownList, "", {60, 58, 90, 50}).itemTexts = {kTextYearDigits,
-                                                                                             kTextYearDigits + 1};
+        t.Add(kStampYearDigits, ControlKind::DropDownList, "", {60, 58, 90, 50}).itemTexts =
+            ListTexts("forms.stampYearDigits");
         t.Add(kStampMonth, ControlKind::CheckBox, "Měsíc", {16, 76, 40, 10});
         t.Add(kStampDay, ControlKind::CheckBox, "Den", {16, 92, 40, 10});
         t.Add(kStampDateSepOn, ControlKind::CheckBox, "Oddělovač", {170, 60, 55, 10});
         t.Add(kStampDateSep, ControlKind::TextBox, "", {232, 58, 20, 12});
         t.Add(kNoId, ControlKind::Label, "Tvar datumu: ", {170, 78, 0, 0});
-        t.Add(kStampDateOrder, ControlKind::DropDownList, "", {232, 76, 94, 50}).itemTexts = {
-            kTextDateOrder, kTextDateOrder + 1, kTextDateOrder + 2};
+        t.Add(kStampDateOrder, ControlKind::DropDownList, "", {232, 76, 94, 50}).itemTexts =
+            ListTexts("forms.stampDateOrder");
         t.Add(kStampTimeGroup, ControlKind::GroupBox, "Formát času: ", {7, 118, 326, 44});
         t.Add(kStampHour, ControlKind::CheckBox, "Hodina", {16, 132, 50, 10});
         t.Add(kStampMinute, ControlKind::CheckBox, "Minuta", {76, 132, 50, 10});
@@ -89,8 +82,8 @@ const DialogTemplate& AdvanceTemplate() {
         t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 192, 132});
         t.Add(kAdvFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 34, 110, 10});
         t.Add(kAdvFixedLen, ControlKind::TextBox, "", {130, 32, 30, 12});
-        t.Add(kAdvJustify, ControlKind::DropDownList, "", {14, 48, 178, 60}).itemTexts = {
-            kTextJustify, kTextJustify + 1, kTextJustify + 2, kTextJustify + 3};
+        t.Add(kAdvJustify, ControlKind::DropDownList, "", {14, 48, 178, 60}).itemTexts =
+            ListTexts("forms.rows.justify");
         t.Add(kAdvInitOn, ControlKind::CheckBox, "Inicializační hodnota", {14, 66, 110, 10});
         t.Add(kAdvInitValue, ControlKind::TextBox, "", {130, 64, 60, 12}).maxLength = static_cast<int>(kInitValueLength);
         t.Add(kAdvPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
@@ -108,8 +101,8 @@ const DialogTemplate& AdvanceTemplate() {
         t.Add(kAdvLeadTestOn, ControlKind::CheckBox, "Testovat uvoz. kód", {212, 84, 106, 10});
         t.Add(kAdvLeadCode, ControlKind::TextBox, "", {324, 82, 40, 12});
         t.Add(kNoId, ControlKind::Label, "Auto-ENTER :", {212, 104, 0, 0});
-        t.Add(kAdvAutoEnter, ControlKind::DropDownList, "", {270, 102, 94, 60}).itemTexts = {
-            kTextAutoEnter, kTextAutoEnter + 1, kTextAutoEnter + 2};
+        t.Add(kAdvAutoEnter, ControlKind::DropDownList, "", {270, 102, 94, 60}).itemTexts =
+            ListTexts("forms.rows.autoEnter");
         t.Add(kOkId, ControlKind::DefaultButton, "OK", {252, 158, 55, 14});
         t.Add(kCancelId, ControlKind::Button, "Storno", {316, 158, 55, 14});
         return t;
@@ -132,8 +125,8 @@ const DialogTemplate& LookupAdvanceTemplate() {
         t.Add(kLookupStoreFields, ControlKind::CheckBox, "Uložit data z polí", {14, 34, 160, 10});
         t.Add(kLookupFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 50, 100, 10});
         t.Add(kLookupFixedLen, ControlKind::TextBox, "", {120, 48, 30, 12});
-        t.Add(kLookupJustify, ControlKind::DropDownList, "", {14, 64, 168, 60}).itemTexts = {
-            kTextJustify, kTextJustify + 1, kTextJustify + 2, kTextJustify + 3};
+        t.Add(kLookupJustify, ControlKind::DropDownList, "", {14, 64, 168, 60}).itemTexts =
+            ListTexts("forms.rows.justify");
         t.Add(kLookupPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
         t.Add(kLookupPrefix, ControlKind::TextBox, "", {14, 93, 168, 12});
         t.Add(kLookupSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 112, 110, 10});
@@ -354,7 +347,7 @@ void AdvanceProcedure::OnOpen(Dialog& dialog) {
         dialog.SetEnabled(kAdvInputMark, InputMarkOn());
     }
     if (form_.rowPartialStart[r] == 0) form_.rowPartialStart[r] = 1;
-    if (form_.rowPartialMax[r] == 0 || form_.rowPartialMax[r] > 50) form_.rowPartialMax[r] = 50;
+    if (form_.rowPartialMax[r] == 0 || form_.rowPartialMax[r] > kMaxEntryLength) form_.rowPartialMax[r] = kMaxEntryLength;
     SetChecked(dialog, kAdvPartialOn, form_.rowPartialOn[r]);
     dialog.SetText(kAdvPartialStart, std::to_string(form_.rowPartialStart[r]));
     dialog.SetText(kAdvPartialMax, std::to_string(form_.rowPartialMax[r]));
@@ -452,7 +445,7 @@ void AdvanceProcedure::OnClick(Dialog& dialog, int id) {
     case kOkId:
         if (!InputMarkOn()) form_.rowInputMark[r] = 0;
         if (form_.rowPartialStart[r] == 0) form_.rowPartialStart[r] = 1;
-        if (form_.rowPartialMax[r] == 0 || form_.rowPartialMax[r] > 50) form_.rowPartialMax[r] = 50;
+        if (form_.rowPartialMax[r] == 0 || form_.rowPartialMax[r] > kMaxEntryLength) form_.rowPartialMax[r] = kMaxEntryLength;
         Confirm(dialog);
         break;
     default:

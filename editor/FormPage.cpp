@@ -1,5 +1,6 @@
 #include "editor/FormPage.h"
 
+#include "model/TemplateFields.h"
 #include <cstring>
 
 #include "editor/DecimalText.h"
@@ -15,45 +16,14 @@ namespace zemlix {
 namespace {
 
 enum : int {
-    kTextFontSmall = 11504,
-    kTextLookupFile1 = 11506,
-    kTextRecordAction = 11700,
-    kTextRowType = 11710,
-    kTextInputSource = 11730,
-    kTextLookupField = 11740,  // "pole  ", then "-pole  " and "+pole  "
     kTipLengthLimit = 12300,
     kTipBinaryLength = 12301,
     kTipLookupColumn = 12403,
 };
 
-constexpr int kMaxLength = 50;
-constexpr size_t kSmallFontPrompt = 16;
-constexpr size_t kLargeFontPrompt = 12;
 constexpr size_t kPromptCharacters = 20;  // the prompt field's 21 bytes less the terminator
-constexpr int kLookupFieldsPerSign = 8;
 
 int RowY(int row) { return 74 + 21 * row; }  // row 0..7
-
-// Field properties go when a row's type actually changes to or from a type
-// that cannot keep them.
-bool TypeChangeClears(uint8_t oldType, uint8_t newType) {
-    if (oldType == newType) return false;
-    return newType == kRowTypeNone || (newType > kRowTypeLookup && oldType != kRowTypeLookup) ||
-           (newType <= kRowTypeLookup && oldType >= kRowTypeLookup);
-}
-
-void ClearFieldProperties(FormRecord& form, int r) {
-    form.rowInputMark[r] = 0;
-    ClearTextField(form.rowSuffix[r]);
-    form.rowSuffixOn[r] = 0;
-    ClearTextField(form.rowPrefix[r]);
-    form.rowPrefixOn[r] = 0;
-    form.rowJustify[r] = 0;
-    form.rowFixedLen[r] = 0;
-    form.rowFixedLenOn[r] = 0;
-    ClearTextField(form.rowInitValue[r]);
-    form.rowInitOn[r] = 0;
-}
 
 }  // namespace
 
@@ -73,17 +43,14 @@ const DialogTemplate& FormPageTemplate() {
         t.Add(kNoId, ControlKind::Label, "Esc  :", {107, 14, 0, 0});
         list(kFormEsc, {140, 12, 76, 200});
         t.Add(kNoId, ControlKind::Label, "Lookup :", {222, 14, 0, 0});
-        list(kFormLookupFile, {262, 12, 80, 120},
-             {kTextNone, kTextLookupFile1, kTextLookupFile1 + 1, kTextLookupFile1 + 2});
+        list(kFormLookupFile, {262, 12, 80, 120}, ListTexts("forms.lookupFile"));
         t.Add(kFormStampButton, ControlKind::Button, "Časový údaj", {350, 12, 80, 14});
         t.Add(kNoId, ControlKind::Label, "Font :", {10, 36, 0, 0});
-        list(kFormFont, {41, 34, 61, 100}, {kTextFontSmall, kTextFontSmall + 1});
+        list(kFormFont, {41, 34, 61, 100}, ListTexts("forms.fontSize"));
         t.Add(kNoId, ControlKind::Label, "Další :", {107, 36, 0, 0});
         list(kFormNext, {140, 34, 76, 200});
         t.Add(kNoId, ControlKind::Label, "Záznam :", {222, 35, 0, 0});
-        std::vector<int> actions;
-        for (int k = 0; k < 6; ++k) actions.push_back(kTextRecordAction + k);
-        list(kFormRecordAction, {262, 34, 80, 150}, actions);
+        list(kFormRecordAction, {262, 34, 80, 150}, ListTexts("forms.recordAction"));
         t.Add(kFormResetButton, ControlKind::Button, "Reset", {350, 34, 80, 14});
         const struct {
             const char* text;
@@ -94,14 +61,13 @@ const DialogTemplate& FormPageTemplate() {
             ControlTemplate& label = t.Add(kNoId, ControlKind::Label, heading.text, {heading.x, 60, 0, 0});
             if (std::string(heading.text) == "Lookup") label.tip = MessageText(kTipLookupColumn);
         }
-        std::vector<int> types{kTextNone};
-        for (int k = 0; k < 12; ++k) types.push_back(kTextRowType + k);
+        const std::vector<int> types = ListTexts("forms.rows.type");
         for (int r = 1; r <= kFormRows; ++r) {
             const int y = RowY(r - 1);
             t.Add(kNoId, ControlKind::Label, "#" + std::to_string(r), {10, y + 2, 0, 0});
             list(kRowTypeBase + r, {32, y, 55, 140}, types);
             t.Add(kRowPromptBase + r, ControlKind::TextBox, "", {96, y, 90, 12});
-            list(kRowInputBase + r, {195, y, 45, 80}, {kTextInputSource, kTextInputSource + 1, kTextInputSource + 2});
+            list(kRowInputBase + r, {195, y, 45, 80}, ListTexts("forms.rows.input"));
             t.Add(kRowMinBase + r, ControlKind::TextBox, "", {249, y, 34, 12});
             t.Add(kRowMaxBase + r, ControlKind::TextBox, "", {297, y, 34, 12});
             list(kRowLookupBase + r, {343, y, 45, 220});
@@ -122,20 +88,13 @@ void FormPage::OnOpen(Dialog& dialog) {
     dialog.SetItems(kFormList, NumberedItems(kTextNavForm, numberTexts_));
     dialog.SetItems(kFormEsc, NavTargetItems(numberTexts_));
     dialog.SetItems(kFormNext, NavTargetItems(numberTexts_));
-    const std::vector<std::string> fieldNumbers(numberTexts_.begin(), numberTexts_.begin() + kLookupFieldsPerSign);
-    TextBuffer buffers;
-    std::vector<std::string> fields{*LoadText(buffers, kTextNone, kListItemText)};
-    for (int sign = 0; sign < 3; ++sign) {
-        const std::vector<std::string> numbered = NumberedItems(kTextLookupField + sign, fieldNumbers);
-        fields.insert(fields.end(), numbered.begin(), numbered.end());
-    }
-    for (int r = 1; r <= kFormRows; ++r) dialog.SetItems(kRowLookupBase + r, fields);
+    for (int r = 1; r <= kFormRows; ++r) dialog.SetItems(kRowLookupBase + r, ListLabels("forms.rows.lookupField"));
     ShowForm(dialog);
 }
 
 void FormPage::ShowForm(Dialog& dialog) {
     FormRecord& form = Form();
-    promptLimit_ = form.fontSize == 0 ? kSmallFontPrompt : kLargeFontPrompt;
+    promptLimit_ = static_cast<size_t>(LineWidthOfFont(form.fontSize));
     dialog.SetValue(kFormList, current_);
     dialog.SetValue(kFormFont, form.fontSize);
     dialog.SetValue(kFormEsc, form.escTarget);
@@ -172,7 +131,7 @@ void FormPage::EnableRow(Dialog& dialog, int r) {
 // A large-font form has four rows; the prompt limit follows the font.
 void FormPage::FontRule(Dialog& dialog) {
     const bool large = Form().fontSize != 0;
-    promptLimit_ = large ? kLargeFontPrompt : kSmallFontPrompt;
+    promptLimit_ = static_cast<size_t>(LineWidthOfFont(Form().fontSize));
     for (int r = 4; r < kFormRows; ++r) {
         if (!large) {
             EnableRow(dialog, r);
@@ -211,8 +170,8 @@ void FormPage::LengthRule(Dialog& dialog, int id, int r, uint8_t& field) {
         dialog.SetText(id, "0");  // runs the rule again, which stores
         return;
     }
-    if (value > kMaxLength) {
-        if (RefuseNumberAbove(dialog, id, kMaxLength)) return;
+    if (value > kMaxEntryLength) {
+        if (RefuseNumberAbove(dialog, id, kMaxEntryLength)) return;
         // A length from the file: not stored, the box shows it marked until
         // it holds a length again.
         dialog.SetMarked(id, true, MarkTip(kTipLengthLimit, std::to_string(field)));
@@ -249,12 +208,7 @@ void FormPage::OnListActivity(Dialog& dialog, int id) {
     if (id - row - 1 == kRowInputBase) form.rowInput[row] = code;
     if (id - row - 1 == kRowLookupBase) form.rowLookupField[row] = code;
     if (id - row - 1 == kRowTypeBase) {
-        const uint8_t old = form.rowType[row];
-        form.rowType[row] = code;
-        if (TypeChangeClears(old, code)) {
-            ClearFieldProperties(form, row);
-            context_.memory.inputMarkOn[current_][row] = false;
-        }
+        if (ChangeRowType(form, row, code)) context_.memory.inputMarkOn[current_][row] = false;
         EnableRow(dialog, row);
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/LookupPage.h"
 
+#include "model/TemplateFields.h"
 #include <cstring>
 
 #include "editor/DecimalText.h"
@@ -35,8 +36,8 @@ const DialogTemplate& LookupPageTemplate() {
         t.Add(kLookupDelimiterChar, ControlKind::TextBox, "", {123, 148, 20, 14});
         t.Add(kLookupSendToPc, ControlKind::CheckBox, "Lookup data lze přenést do PC", {21, 193, 110, 14});
         t.Add(kNoId, ControlKind::Label, "Akce při nenalezení položky         ", {21, 225, 125, 10});
-        t.Add(kLookupNotFound, ControlKind::DropDownList, "", {148, 223, 124, 100}).itemTexts = {12000, 12001, 12002,
-                                                                                                  12003};
+        t.Add(kLookupNotFound, ControlKind::DropDownList, "", {148, 223, 124, 100}).itemTexts =
+            ListTexts("lookups.notFoundAction");
         t.Add(kNoId, ControlKind::Label, "Pole ", {200, 23, 28, 10});
         t.Add(kNoId, ControlKind::Label, "Ofset ", {232, 23, 40, 10});
         t.Add(kLookupLengthHeading, ControlKind::Label, kFixedHeading, {302, 23, 45, 10});

@@ -1,5 +1,6 @@
 #include "editor/MenuPage.h"
 
+#include "model/TemplateFields.h"
 #include <cstring>
 
 #include "editor/PageControls.h"
@@ -24,7 +25,7 @@ const DialogTemplate& MenuPageTemplate() {
         t.Add(kNoId, ControlKind::Label, "Jméno :", {20, 12, 38, 10});
         t.Add(kMenuChoice, ControlKind::DropDownList, "", {61, 10, 67, 100});
         t.Add(kNoId, ControlKind::Label, "Font :", {20, 42, 38, 10});
-        t.Add(kMenuFont, ControlKind::DropDownList, "", {61, 40, 68, 40}).itemTexts = {11504, 11505};
+        t.Add(kMenuFont, ControlKind::DropDownList, "", {61, 40, 68, 40}).itemTexts = ListTexts("menus.fontSize");
         t.Add(kNoId, ControlKind::Label, "Esc :", {20, 62, 38, 10});
         t.Add(kMenuEsc, ControlKind::DropDownList, "", {61, 60, 68, 200});
         t.Add(kMenuTitleOn, ControlKind::CheckBox, "Titulek menu :", {20, 87, 80, 14});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/TemplateFields.h"
 #include "editor/DecimalText.h"
 #include "editor/SymbologyDialogs.h"
 
@@ -63,10 +64,11 @@ const DialogTemplate& ReaderPageTemplate() {
         t.height = 262;
         t.Add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 474, 34});
         t.Add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 42, 10});
-        t.Add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts = {
-            11600, 11601, 11602, 11603, 11604, 11605, 11606, 11607, 11608};
+        t.Add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts =
+            ListTexts("readerSettings.scanMode");
         t.Add(kNoId, ControlKind::Label, "Redundance čtení :", {158, 19, 76, 10});
-        t.Add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts = {11610, 11611, 11612, 11613};
+        t.Add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts =
+            ListTexts("readerSettings.readRedundancy");
         t.Add(kNoId, ControlKind::Label, "Prodleva :", {316, 19, 38, 10});
         t.Add(kReaderDelay, ControlKind::TextBox, "", {356, 17, 30, 12});
         t.Add(kNoId, ControlKind::Label, "sek.", {390, 19, 20, 10});

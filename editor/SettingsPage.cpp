@@ -1,5 +1,6 @@
 #include "editor/SettingsPage.h"
 
+#include "model/TemplateFields.h"
 #include <cstring>
 
 #include "editor/DecimalText.h"
@@ -17,18 +18,7 @@ constexpr size_t kFirstByte = offsetof(TerminalSettings, sendPort);
 constexpr size_t kEndByte = offsetof(TerminalSettings, largeFonts);
 
 constexpr size_t kPhoneLimit = 20;
-constexpr size_t kPasswordLimit = 10;
 constexpr int kModem = 2;
-
-const char* const kProtectLabels[12] = {
-    "Nastavení",      "Editace dat",          "Mazání dat ",     "Nastavení datumu a času",
-    "Nahrát šablonu", "Nahrát lookup soubor", "Port - posílání", "Port - příjem",
-    "Přenosová rychlost", "Podsvícení",       "Mazání dat   ",   "Vlastnosti záznamu",
-};
-
-bool PasswordCharacter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 void Warn(PlatformServices& ui, int textNumber) {
     ShowNumberedMessage(ui, 11001, textNumber, MessageButtons::Ok, MessageIcon::Warning);
@@ -45,25 +35,28 @@ const DialogTemplate& SettingsPageTemplate() {
         t.height = 250;
         t.Add(kNoId, ControlKind::GroupBox, "Inicializační nastavení systému", {7, 5, 250, 238});
         t.Add(kNoId, ControlKind::Label, "1.  Port - posílání", {15, 22, 92, 10});
-        t.Add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts = {12100, 12101, 12102};
+        t.Add(kSettingsSendPort, ControlKind::DropDownList, "", {110, 20, 90, 60}).itemTexts =
+            ListTexts("terminalSettings.sendPort");
         t.Add(kNoId, ControlKind::Label, "Telefonní číslo", {27, 40, 80, 10});
         t.Add(kSettingsPhone, ControlKind::TextBox, "", {110, 38, 100, 14}).maxLength = kPhoneLimit;
         t.Add(kNoId, ControlKind::Label, "2.  Port - příjem", {15, 58, 92, 10});
-        t.Add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts = {12100, 12101,
-                                                                                                 12102};
+        t.Add(kSettingsReceivePort, ControlKind::DropDownList, "", {110, 56, 90, 60}).itemTexts =
+            ListTexts("terminalSettings.receivePort");
         t.Add(kNoId, ControlKind::Label, "3.  Přenosová rychlost", {15, 76, 92, 10});
-        t.Add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 90, 80}).itemTexts = {12110, 12111, 12112,
-                                                                                              12113, 12114};
+        t.Add(kSettingsBaudRate, ControlKind::DropDownList, "", {110, 74, 90, 80}).itemTexts =
+            ListTexts("terminalSettings.baudRate");
         t.Add(kNoId, ControlKind::Label, "4.  Podsvícení", {15, 94, 92, 10});
-        t.Add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 90, 40}).itemTexts = {12120, 12121};
+        t.Add(kSettingsBacklight, ControlKind::DropDownList, "", {110, 92, 90, 40}).itemTexts =
+            ListTexts("terminalSettings.backlight");
         t.Add(kNoId, ControlKind::Label, "Vypnout podsvícení při nečinosti delší než", {27, 112, 170, 10});
         t.Add(kSettingsBacklightTimeout, ControlKind::TextBox, "", {110, 124, 20, 14});
         t.Add(kNoId, ControlKind::Label, "(1 ~ 9) x 10 sec", {135, 126, 70, 10});
         t.Add(kNoId, ControlKind::Label, "5.  Rušení dat", {15, 148, 92, 10});
-        t.Add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 90, 40}).itemTexts = {12130, 12131};
+        t.Add(kSettingsDataClearing, ControlKind::DropDownList, "", {110, 146, 90, 40}).itemTexts =
+            ListTexts("terminalSettings.dataClearing");
         t.Add(kNoId, ControlKind::Label, "6.  Vlastnosti záznamu", {15, 166, 92, 10});
-        t.Add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 90, 60}).itemTexts = {12140, 12141,
-                                                                                                    12142};
+        t.Add(kSettingsRecordDisplay, ControlKind::DropDownList, "", {110, 164, 90, 60}).itemTexts =
+            ListTexts("terminalSettings.recordDisplay");
         t.Add(kSettingsKeepShown, ControlKind::RadioButton, "Zůstane zobrazený", {27, 184, 80, 12});
         t.Add(kSettingsDisplayTime, ControlKind::TextBox, "", {125, 183, 24, 14});
         t.Add(kNoId, ControlKind::Label, "(1 ~ 99) x 100 ms", {153, 185, 70, 10});
@@ -72,7 +65,7 @@ const DialogTemplate& SettingsPageTemplate() {
         t.Add(kNoId, ControlKind::Label, "Heslo (10 znaků) :", {273, 20, 70, 10});
         t.Add(kSettingsPassword, ControlKind::TextBox, "", {273, 32, 80, 14}).secret = true;
         for (int k = 1; k <= 12; ++k)
-            t.Add(kSettingsProtect + k, ControlKind::CheckBox, kProtectLabels[k - 1], {273, 40 + 14 * k, 130, 12});
+            t.Add(kSettingsProtect + k, ControlKind::CheckBox, ProtectedFunctionNames()[k - 1].label, {273, 40 + 14 * k, 130, 12});
         t.Add(kSettingsReset, ControlKind::Button, "Reset", {353, 230, 50, 14});
         return t;
     }();
@@ -191,9 +184,9 @@ void SettingsPage::DisplayTimeRule(Dialog& dialog) {
 // stored by the run that rewrote it.
 void SettingsPage::PasswordRule(Dialog& dialog) {
     std::string text = Utf8ToCp1250(dialog.Text(kSettingsPassword));
-    if (text.size() > kPasswordLimit) {
+    if (text.size() > kPasswordLength) {
         Warn(context_.ui, 11200);
-        dialog.SetText(kSettingsPassword, Cp1250ToUtf8(text.substr(0, kPasswordLimit)));
+        dialog.SetText(kSettingsPassword, Cp1250ToUtf8(text.substr(0, kPasswordLength)));
         return;
     }
     std::string clean;

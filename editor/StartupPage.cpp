@@ -1,5 +1,6 @@
 #include "editor/StartupPage.h"
 
+#include "model/TemplateFields.h"
 #include "base/Cp1250.h"
 #include "base/MessageText.h"
 #include "base/UserFile.h"
@@ -37,7 +38,8 @@ const DialogTemplate& StartupPageTemplate() {
         t.width = 430;
         t.height = 262;
         t.Add(kNoId, ControlKind::Label, "Start programu od : ", {7, 12, 78, 10});
-        t.Add(kStartTarget, ControlKind::DropDownList, "", {88, 10, 90, 40}).itemTexts = {12200, 12201};
+        t.Add(kStartTarget, ControlKind::DropDownList, "", {88, 10, 90, 40}).itemTexts =
+            ListTexts("terminalSettings.startTarget");
         t.Add(kNoId, ControlKind::GroupBox, "Oddělovač datového pole", {7, 30, 190, 80});
         t.Add(kNoId, ControlKind::Label, "Počet oddělovačů: ", {14, 46, 70, 10});
         t.Add(kStartDelimiterCount, ControlKind::DropDownList, "", {88, 44, 50, 50}).itemTexts = {11500, 12210, 12211};

@@ -29,7 +29,7 @@ void ClearUnusedRow(FormRecord& form, int r) {
     ClearTextField(form.rowLeadCode[r]);
     form.rowReserved[r][0] = 0;
     if (form.rowType[r] == kRowTypeNone) {
-        form.rowMaxLen[r] = 50;
+        form.rowMaxLen[r] = kMaxEntryLength;
         form.rowAutoEnter[r] = 1;
         form.rowInputMark[r] = 0;
     }
@@ -60,7 +60,51 @@ bool RowAccepts(int rowType, char ch) {
     }
 }
 
-int FormLineWidth(const FormRecord& form) { return form.fontSize != 0 ? 12 : 16; }
+int FormLineWidth(const FormRecord& form) { return LineWidthOfFont(form.fontSize); }
+
+NavDestination DecodeNavTarget(uint8_t code) {
+    if (code == kNavMainMenu) return {NavDestination::Kind::MainMenu, 0};
+    if (code <= kFormCount) return {NavDestination::Kind::Form, code};
+    if (code <= kLastNavTarget) return {NavDestination::Kind::Menu, code - NavTargetOfMenu(0)};
+    return {NavDestination::Kind::Nowhere, 0};
+}
+
+std::string NavTargetKey(uint8_t code) {
+    const NavDestination to = DecodeNavTarget(code);
+    switch (to.kind) {
+        case NavDestination::Kind::MainMenu:
+            return "main menu";
+        case NavDestination::Kind::Form:
+            return "form " + std::to_string(to.number);
+        case NavDestination::Kind::Menu:
+            return "menu " + std::to_string(to.number);
+        case NavDestination::Kind::Nowhere:
+            break;
+    }
+    return "";
+}
+
+bool ParseNavTargetKey(const std::string& key, uint8_t& code) {
+    for (unsigned c = 0; c <= kLastNavTarget; ++c) {
+        if (NavTargetKey(static_cast<uint8_t>(c)) == key) {
+            code = static_cast<uint8_t>(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearRowFieldProperties(FormRecord& form, int r) {
+    form.rowInputMark[r] = 0;
+    form.rowFixedLenOn[r] = 0;
+    form.rowJustify[r] = 0;
+    form.rowFixedLen[r] = 0;
+    form.rowPrefixOn[r] = 0;
+    form.rowSuffixOn[r] = 0;
+    ClearTextField(form.rowInitValue[r]);
+    ClearTextField(form.rowPrefix[r]);
+    ClearTextField(form.rowSuffix[r]);
+}
 
 int FormShownRows(const FormRecord& form) { return form.fontSize != 0 ? 4 : 8; }
 
@@ -92,6 +136,18 @@ void ResetFormRecord(FormRecord& form, int formNumber) {
     form.currentRow = 0;
 }
 
+bool ChangeRowType(FormRecord& form, int row, uint8_t newType) {
+    const uint8_t oldType = form.rowType[row];
+    form.rowType[row] = newType;
+    if (oldType == newType) return false;
+    const bool clears = newType == kRowTypeNone || (newType > kRowTypeLookup && oldType != kRowTypeLookup) ||
+                        (newType <= kRowTypeLookup && oldType >= kRowTypeLookup);
+    if (!clears) return false;
+    ClearRowFieldProperties(form, row);
+    form.rowInitOn[row] = 0;
+    return true;
+}
+
 bool RowKeepsFieldProperties(const FormRecord& form, int row) {
     const uint8_t type = form.rowType[row];
     return IsInputRowType(type) || (type == kRowTypeLookup && form.rowInitOn[row] != 0);
@@ -100,16 +156,7 @@ bool RowKeepsFieldProperties(const FormRecord& form, int row) {
 void PruneRowProperties(FormRecord (&forms)[kFormCount]) {
     for (FormRecord& form : forms) {
         for (int r = 0; r < kFormRows; ++r) {
-            if (RowKeepsFieldProperties(form, r)) continue;
-            form.rowInputMark[r] = 0;
-            form.rowFixedLenOn[r] = 0;
-            form.rowJustify[r] = 0;
-            form.rowFixedLen[r] = 0;
-            form.rowPrefixOn[r] = 0;
-            form.rowSuffixOn[r] = 0;
-            ClearTextField(form.rowInitValue[r]);
-            ClearTextField(form.rowPrefix[r]);
-            ClearTextField(form.rowSuffix[r]);
+            if (!RowKeepsFieldProperties(form, r)) ClearRowFieldProperties(form, r);
         }
     }
 }
@@ -120,7 +167,7 @@ void NormaliseForms(FormRecord (&forms)[kFormCount]) {
             for (int r = 4; r < kFormRows; ++r) form.rowType[r] = kRowTypeNone;
         }
         for (int r = 0; r < kFormRows; ++r) {
-            if (form.rowMaxLen[r] > 50) form.rowMaxLen[r] = 50;
+            if (form.rowMaxLen[r] > kMaxEntryLength) form.rowMaxLen[r] = kMaxEntryLength;
             if (form.rowMinLen[r] > form.rowMaxLen[r]) form.rowMinLen[r] = form.rowMaxLen[r];
             ClearUnusedRowFields(form, r);
         }

@@ -5,6 +5,7 @@
 // The layout is at once memory, template-file and download layout.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zemlix {
 
@@ -123,6 +124,37 @@ int FormShownRows(const FormRecord& form);
 constexpr uint8_t kNavMainMenu = 0;
 inline uint8_t NavTargetOfForm(int formNumber) { return static_cast<uint8_t>(formNumber); }      // 1..10
 inline uint8_t NavTargetOfMenu(int menuNumber) { return static_cast<uint8_t>(10 + menuNumber); } // 1..10
+constexpr uint8_t kLastNavTarget = 20;
+
+// Where a NavTarget code leads. A code above 20 leads nowhere: the terminal
+// and the simulator go to the main menu.
+struct NavDestination {
+    enum class Kind : uint8_t { MainMenu, Form, Menu, Nowhere } kind;
+    int number;  // Form, Menu: 1..10
+};
+NavDestination DecodeNavTarget(uint8_t code);
+// "main menu", "form 4", "menu 2"; empty for a code that leads nowhere.
+std::string NavTargetKey(uint8_t code);
+// The code of such a text; false when it is none.
+bool ParseNavTargetKey(const std::string& key, uint8_t& code);
+
+// The longest entry of a row: the limit of rowMinLen, rowMaxLen, the fixed
+// length and the partial read.
+constexpr int kMaxEntryLength = 50;
+
+// Characters on one display line in font `fontSize`: 16 for the small font
+// (0), 12 for any other value.
+inline int LineWidthOfFont(uint8_t fontSize) { return fontSize != 0 ? 12 : 16; }
+
+// The field properties a row loses when it cannot use them: input mark,
+// fixed length and justification, prefix, suffix and the initial value's
+// text (its flag stays: on a lookup row it means "store the fields").
+void ClearRowFieldProperties(FormRecord& form, int row);
+
+// The editor's change of a row's type: when the row changes to or from a
+// type that cannot keep field properties, they go, and so does rowInitOn.
+// Returns whether they went.
+bool ChangeRowType(FormRecord& form, int row, uint8_t newType);
 
 // The defaults of form formNumber (1..10); reserved bytes and text tails kept.
 void ResetFormRecord(FormRecord& form, int formNumber);

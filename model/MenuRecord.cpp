@@ -1,5 +1,6 @@
 #include "model/MenuRecord.h"
 
+#include "model/FormRecord.h"
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -14,7 +15,7 @@ void PadToWidth(uint8_t (&field)[21], int width) {
 
 }  // namespace
 
-int MenuLineWidth(const MenuRecord& menu) { return menu.fontSize == 0 ? 16 : 12; }
+int MenuLineWidth(const MenuRecord& menu) { return LineWidthOfFont(menu.fontSize); }
 
 void ResetMenuRecord(MenuRecord& menu) {
     menu.fontSize = 0;

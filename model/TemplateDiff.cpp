@@ -15,6 +15,13 @@ struct Differ {
 
     static std::string Quoted(const std::string& cp1250) { return Json(Cp1250ToUtf8(cp1250)).dump(); }
 
+    // A number as the JSON twin writes it; where the terminal goes without
+    // quotes: "form 4 → menu 2".
+    static std::string Words(const Leaf& leaf, unsigned value) {
+        const Json json = NumberToJson(leaf, value);
+        return leaf.value == ValueKind::NavTarget && json.is_string() ? json.get<std::string>() : json.dump();
+    }
+
     void Line(const std::string& path, const std::string& from, const std::string& to) {
         lines.push_back(path + ": " + from + " → " + to);
     }
@@ -24,7 +31,7 @@ struct Differ {
         if (leaf.kind == LeafKind::Number) {
             const unsigned from = ReadNumber(a, leaf);
             const unsigned to = ReadNumber(b, leaf);
-            if (from != to) Line(path, std::to_string(from), std::to_string(to));
+            if (from != to) Line(path, Words(leaf, from), Words(leaf, to));
         } else if (leaf.kind == LeafKind::Text) {
             const std::string from = ReadText(a, leaf);
             const std::string to = ReadText(b, leaf);
@@ -69,9 +76,10 @@ struct Differ {
         }
         for (size_t i = 0; i < node.children.size(); ++i) {
             const FieldNode& child = node.children[i];
-            const std::string childPath = node.type == NodeType::Array ? path + "[" + std::to_string(i) + "]"
-                                          : path.empty()               ? child.name
-                                                                       : path + "." + child.name;
+            const std::string childPath = node.elementNames != nullptr ? path + "." + (*node.elementNames)[i].key
+                                          : node.type == NodeType::Array ? path + "[" + std::to_string(i) + "]"
+                                          : path.empty()                 ? child.name
+                                                                         : path + "." + child.name;
             Node(child, childPath);
         }
         if (node.type == NodeType::Object) RawRuns(node, path);

@@ -1,9 +1,12 @@
 #pragma once
 // Every field of the Template by name, as one tree: objects (the Template,
 // its records, a form's rows, a menu's items), arrays and leaves. A leaf
-// names a byte range of the Template. The JSON twin, its import and the
-// field-level diff all walk this one tree, so a field's name, place and kind
-// are written down once.
+// names a byte range of the Template and says what its value means: the
+// values the program writes, the names of its codes (an English key for
+// files and the text the editor's list shows), what a number counts, and a
+// one-line description. The JSON twin and its schema, the diff, info,
+// validate and the editor's lists all read this one dictionary, so a
+// field's name, place, range and value names are written down once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +22,22 @@ enum class LeafKind : uint8_t {
     Reserved,  // bytes no field gives a meaning; only their `freeBits` are carried
 };
 
+// What the value of a Number leaf stands for.
+enum class ValueKind : uint8_t {
+    Quantity,   // a number in its own unit: a length, a time, a position
+    Flag,       // 0 off, 1 on
+    Code,       // a choice: the position of one of the leaf's names
+    Ordinal,    // which one of `counts`, stored from 0 and shown from 1
+    NavTarget,  // where the terminal goes: its main menu, a form or a menu
+    Character,  // a character code, 0 for none
+};
+
+struct ValueName {
+    std::string key;    // in files: "store-and-update"
+    std::string label;  // what the editor's list shows (UTF-8); may be empty
+    int text = 0;       // the MessageText number of the label, 0 when composed
+};
+
 struct Leaf {
     LeafKind kind = LeafKind::Number;
     size_t offset = 0;       // of its first byte in the Template
@@ -28,6 +47,15 @@ struct Leaf {
     uint8_t capacity = 0;    // Text: width - 1, or width where a full slot needs no terminator
     bool secret = false;     // never shown by the diff
     std::vector<uint8_t> freeBits;  // Reserved: per byte; empty means every bit
+
+    // The dictionary: for Number leaves the kind and range of the value.
+    std::string path;            // the member path without indexes: "forms.rows.type"
+    ValueKind value = ValueKind::Quantity;
+    unsigned low = 0;            // the lowest and highest value the program writes
+    unsigned high = 255;
+    const std::vector<ValueName>* names = nullptr;  // Code: index = code
+    const char* counts = "";     // Ordinal: what is counted ("field", "item", "row")
+    const char* description = "";
 };
 
 enum class NodeType : uint8_t { Object, Array, Leaf };
@@ -37,11 +65,39 @@ struct FieldNode {
     NodeType type = NodeType::Object;
     Leaf leaf;
     std::vector<FieldNode> children;  // members in order, or the elements
+    const std::vector<ValueName>* elementNames = nullptr;  // an array whose elements have names
 };
 
 // The tree of the whole Template, built once. The signature is not in it:
 // a template always carries its own.
 const FieldNode& TemplateFieldTree();
+
+// The leaf of a dictionary path ("forms.recordAction"), or nullptr.
+const Leaf* FindLeaf(const std::string& path);
+
+// The MessageText numbers of a Code leaf's labels, in code order: the
+// entries of the editor's list for that field.
+std::vector<int> ListTexts(const std::string& path);
+
+// The labels of a Code leaf, in code order.
+std::vector<std::string> ListLabels(const std::string& path);
+
+// The terminal functions the password protects, in the order of the
+// terminalSettings.protect bytes; their labels are the check boxes'.
+const std::vector<ValueName>& ProtectedFunctionNames();
+
+// Whether a Number leaf's value is one the program itself writes.
+inline bool InRange(const Leaf& leaf, unsigned value) { return value >= leaf.low && value <= leaf.high; }
+
+// The value in words for people: a Code by its label (its key where it has
+// none), a NavTarget as "form 4", an Ordinal from 1, a Flag as "yes"/"no",
+// anything out of range as its number.
+std::string ValueInWords(const Leaf& leaf, unsigned value);
+// The value by its stable name, as the JSON twin writes it: the key of a
+// Code, "form 4" for a NavTarget. Empty when the value has no name.
+std::string ValueKey(const Leaf& leaf, unsigned value);
+// The allowed values, for messages: "store, update-lookup, ..." or "0 to 50".
+std::string AllowedValues(const Leaf& leaf);
 
 // The largest value a Number leaf holds.
 unsigned LeafMaximum(const Leaf& leaf);

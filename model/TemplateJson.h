@@ -1,11 +1,18 @@
 #pragma once
 // The Template as JSON, for review and version control: every field written
-// under its record's name, grouped as the Template is, texts as UTF-8 and
-// codes as numbers. What no field carries (bytes after a text's terminator,
-// reserved bytes and bits) is kept in an object's "raw" member, as
-// hexadecimal runs, only where it differs from a new template. Importing the
-// export of any loaded template gives back its bytes exactly.
+// under its record's name, grouped as the Template is, texts as UTF-8. What
+// no field carries (bytes after a text's terminator, reserved bytes and
+// bits) is kept in an object's "raw" member, as hexadecimal runs, only where
+// it differs from a new template. Importing the export of any loaded
+// template gives back its bytes exactly.
+//
+// Format 2, the one written: codes by their English key ("send"), where the
+// terminal goes as "form 4", "menu 2" or "main menu", numbers of things from
+// 1, flags as true and false, the protection flags by name, and a value the
+// editor never writes as its number. Format 1, read still, is a document
+// without "format": every field a number as stored.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +22,35 @@ namespace zemlix {
 
 using Json = nlohmann::ordered_json;
 
+constexpr int kJsonFormat = 2;
+// The "$schema" an export names: the schema file beside the twin.
+inline constexpr const char* kJsonSchemaName = "zemlix-template.schema.json";
+
 Json TemplateToJson(const Template& t);
+// Only what differs from a new template; it imports to the same bytes.
+Json ChangedTemplateToJson(const Template& t);
+
+// The value of a Number field as the twin writes it.
+struct Leaf;
+Json NumberToJson(const Leaf& leaf, unsigned value);
+
+// The JSON Schema of format 2, made from the field dictionary.
+Json TemplateJsonSchema();
 
 struct JsonImportResult {
     bool ok = false;
-    std::string error;  // "PATH: what is wrong", when not ok
+    std::vector<std::string> errors;  // "PATH: what is wrong", at most kMaxImportErrors
+    std::string error;                // the errors, one a line
 };
+constexpr size_t kMaxImportErrors = 20;
 
 // Builds the Template from JSON over a new template: members left out keep
-// their defaults. Unknown members, wrong types, numbers a field cannot hold
+// their defaults. Unknown members, wrong types, values a field cannot hold
 // and texts that do not fit their slot or the code page are refused with the
 // JSON path; t changes only on success.
 JsonImportResult TemplateFromJson(const Json& json, Template& t);
+// The same from the text of a document, which also refuses a member given
+// twice in one object.
+JsonImportResult TemplateFromJsonText(const std::string& text, Template& t);
 
 }  // namespace zemlix

@@ -46,6 +46,12 @@ static_assert(offsetof(TerminalSettings, reserved) == 58, "layout");
 static_assert(offsetof(TerminalSettings, largeFonts) == 68, "layout");
 static_assert(offsetof(TerminalSettings, reservedTail) == 69, "layout");
 
+// The terminal takes a password of at most 10 letters A-Z, a-z and digits.
+constexpr size_t kPasswordLength = 10;
+inline bool PasswordCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // The defaults of the device settings, bytes 5..65 (the settings page's
 // Reset): ports, speed, backlight, clearing, record display, the protection
 // flags, the password and the reserved bytes 58..65; phoneNumber emptied by

@@ -27,7 +27,7 @@ std::string Prompt(const FormRecord& f, int row) {
 // the computation wraps below zero (above 50), and the row takes nothing.
 int RowMax(const FormRecord& f, int row) {
     int max = f.rowMaxLen[row];
-    if (f.rowType[row] == kRowTypeExtension && max > 50) return 0;
+    if (f.rowType[row] == kRowTypeExtension && max > kMaxEntryLength) return 0;
     return max;
 }
 

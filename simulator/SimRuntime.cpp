@@ -129,7 +129,8 @@ void SettingsListKey(SimRuntime& rt, int code) {
 }
 
 void MenuKey(SimRuntime& rt, int code) {
-    MenuRecord& menu = rt.tmpl.menus[rt.currentTarget - 11];
+    const int shown = DecodeNavTarget(static_cast<uint8_t>(rt.currentTarget)).number;
+    MenuRecord& menu = rt.tmpl.menus[shown - 1];
     int q = menu.cursorItem;
     int item = -1;
     if (code >= kKey1 && code <= kKey9) item = code - 1;
@@ -145,14 +146,14 @@ void MenuKey(SimRuntime& rt, int code) {
     case kKeyUp:
         if (q >= 1) {
             menu.cursorItem = static_cast<uint8_t>(q - 1);
-            ShowMenu(rt, rt.currentTarget - 10);
+            ShowMenu(rt, shown);
         }
         return;
     case kKeyDown: {
         int last = (menu.itemCount < 8 ? menu.itemCount : 8) - 1;
         if (q < last) {
             menu.cursorItem = static_cast<uint8_t>(q + 1);
-            ShowMenu(rt, rt.currentTarget - 10);
+            ShowMenu(rt, shown);
         }
         return;
     }
@@ -224,19 +225,21 @@ void EnterMenu(SimRuntime& rt, int m) {
 }
 
 void FollowTarget(SimRuntime& rt, int target) {
-    if (target >= 1 && target <= 10)
-        EnterForm(rt, target);
-    else if (target >= 11 && target <= 20)
-        EnterMenu(rt, target - 10);
+    const NavDestination to = DecodeNavTarget(static_cast<uint8_t>(target));
+    if (to.kind == NavDestination::Kind::Form)
+        EnterForm(rt, to.number);
+    else if (to.kind == NavDestination::Kind::Menu)
+        EnterMenu(rt, to.number);
     else
-        MainScreenFromTarget(rt);  // 0, and codes no editor writes
+        MainScreenFromTarget(rt);  // the main menu, and codes no editor writes
 }
 
 void FollowEscTarget(SimRuntime& rt, int target) {
-    if (target >= 1 && target <= 10)
-        EnterForm(rt, target);
-    else if (target >= 11 && target <= 20)
-        ShowMenu(rt, target - 10);
+    const NavDestination to = DecodeNavTarget(static_cast<uint8_t>(target));
+    if (to.kind == NavDestination::Kind::Form)
+        EnterForm(rt, to.number);
+    else if (to.kind == NavDestination::Kind::Menu)
+        ShowMenu(rt, to.number);
     else
         MainScreenFromTarget(rt);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "model/TemplateJson.h"
 
 namespace zemlix {
 namespace {
@@ -27,6 +28,30 @@ TEST_F(TemplateJsonCommands, ExportAndImportGiveBackTheFile) {
     EXPECT_EQ(std::vector<uint8_t>(out_.begin(), out_.end()), Bytes(Path("a.ZMX")));
 }
 
+TEST_F(TemplateJsonCommands, ChangedExportHoldsOnlyWhatDiffers) {
+    Write("w.json", R"({"format": 2, "forms": [{"recordAction": "send", "rows": [{"type": "integer"}]}],
+                        "terminalSettings": {"protect": {"backlight": true}}})");
+    ASSERT_EQ(Run("import '" + Path("w.json") + "' -o '" + Path("w.ZMX") + "'"), 0) << err_;
+    ASSERT_EQ(Run("export --changed '" + Path("w.ZMX") + "' -o '" + Path("changed.json") + "'"), 0) << err_;
+    EXPECT_EQ(Json::parse(Text(Path("changed.json"))),
+              Json::parse(R"({"$schema": "zemlix-template.schema.json", "format": 2,
+                              "forms": [{"recordAction": "send", "rows": [{"type": "integer"}]}],
+                              "terminalSettings": {"protect": {"backlight": true}}})"));
+    ASSERT_EQ(Run("import '" + Path("changed.json") + "' -o '" + Path("back.ZMX") + "'"), 0) << err_;
+    EXPECT_EQ(Bytes(Path("back.ZMX")), Bytes(Path("w.ZMX")));
+}
+
+// The binary file never goes onto a terminal: standard output is a
+// pseudo-terminal under script(1).
+TEST_F(TemplateJsonCommands, ImportRefusesToWriteToATerminal) {
+    ASSERT_EQ(Run("new '" + Path("a.ZMX") + "'"), 0);
+    ASSERT_EQ(Run("export '" + Path("a.ZMX") + "' -o '" + Path("a.json") + "'"), 0);
+    const std::string command = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli import '" + Path("a.json") + "'";
+    const int status = std::system(("script -qec \"" + command + "\" /dev/null >'" + Path("tty") + "' 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(Text(Path("tty")).find("standard output is a terminal"), std::string::npos) << Text(Path("tty"));
+}
+
 TEST_F(TemplateJsonCommands, RefusedInputWritesNothing) {
     struct Case {
         const char* json;
@@ -35,6 +60,10 @@ TEST_F(TemplateJsonCommands, RefusedInputWritesNothing) {
     const Case cases[] = {
         {R"({"forms": [{}, {}, {"rows": [{}, {}, {}, {}, {"prompt": "Příliš dlouhý text řádku"}]}]})",
          "in.json: forms[2].rows[4].prompt: 24 characters, the slot holds 20\n"},
+        {R"({"format": 2, "forms": [{"recordAction": "sendd", "fontSize": 1, "fontSize": "large"}]})",
+         "in.json: forms[0].fontSize: the member is given twice\n"
+         "zemlix-cli: in.json: forms[0].recordAction: \"sendd\" is not one of store, update-lookup, "
+         "store-and-update, send, output-record, output-display\n"},
         {R"({"forms": [)",
          "in.json: not JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected end "
          "of input; expected '[', '{', or a literal\n"},
@@ -42,7 +71,11 @@ TEST_F(TemplateJsonCommands, RefusedInputWritesNothing) {
     for (const Case& c : cases) {
         Write("in.json", c.json);
         EXPECT_EQ(Run("import '" + Path("in.json") + "' -o '" + Path("out.ZMX") + "'"), 3);
-        EXPECT_EQ(err_, "zemlix-cli: " + Path("") + c.message);
+        std::string expected = std::string("zemlix-cli: ") + c.message;
+        for (size_t at = 0; (at = expected.find("in.json", at)) != std::string::npos; at += Path("in.json").size()) {
+            expected.replace(at, 7, Path("in.json"));
+        }
+        EXPECT_EQ(err_, expected);
         EXPECT_TRUE(Bytes(Path("out.ZMX")).empty()) << "a refused import wrote a file";
     }
     EXPECT_EQ(Run("import '" + Path("missing.json") + "'"), 2);
@@ -67,9 +100,10 @@ TEST_F(TemplateJsonCommands, ValidateListsFindingsAndASummary) {
     ASSERT_EQ(Run("new '" + Path("a.ZMX") + "'"), 0);
     EXPECT_EQ(Run("validate '" + Path("a.ZMX") + "'"), 7);
     EXPECT_EQ(out_,
-              "forms[0]: no input row, so the terminal collects nothing here (reached from "
-              "terminalSettings.startTarget, forms[0].nextTarget); add an input row or lead elsewhere\n"
-              "1 finding\n");
+              "error: forms[0]: no input row, so the terminal collects nothing here (reached from "
+              "terminalSettings.startTarget, forms[0].nextTarget); add an input row or lead elsewhere "
+              "[empty-form]\n"
+              "1 error, 0 warnings, 0 notes\n");
     Write("b.json", R"({"forms": [{"rows": [{"type": 2, "prompt": "Kusů:"}]}]})");
     ASSERT_EQ(Run("import '" + Path("b.json") + "' -o '" + Path("b.ZMX") + "'"), 0) << err_;
     EXPECT_EQ(Run("validate '" + Path("b.ZMX") + "'"), 0);

@@ -33,16 +33,59 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 void ExpectRoundTrip(const std::vector<uint8_t>& file, const std::string& what) {
     Template loaded = NewTemplate();
     ASSERT_EQ(LoadTemplateBytes(loaded, file.data(), file.size()).status, LoadStatus::Loaded) << what;
-    const std::string text = TemplateToJson(loaded).dump(2);
-    Template imported{};
-    const JsonImportResult result = TemplateFromJson(Json::parse(text), imported);
-    ASSERT_TRUE(result.ok) << what << ": " << result.error;
-    EXPECT_EQ(SerialiseTemplate(imported), SerialiseTemplate(loaded)) << what;
+    for (const Json& json : {TemplateToJson(loaded), ChangedTemplateToJson(loaded)}) {
+        Template imported{};
+        const JsonImportResult result = TemplateFromJsonText(json.dump(2), imported);
+        ASSERT_TRUE(result.ok) << what << ": " << result.error;
+        EXPECT_EQ(SerialiseTemplate(imported), SerialiseTemplate(loaded)) << what;
+    }
 }
 
 TEST(TemplateJson, NewTemplateExportsToTheReviewedText) {
     const std::vector<uint8_t> expected = ReadFile(std::string(ZEMLIX_SOURCE_DIR) + "/tests/model/new-template.json");
     EXPECT_EQ(TemplateToJson(NewTemplate()).dump(2) + "\n", std::string(expected.begin(), expected.end()));
+}
+
+// A twin written by the release before format 2 imports as it did.
+TEST(TemplateJson, FormatOneImportsToTheSameBytes) {
+    const std::vector<uint8_t> v1 = ReadFile(std::string(ZEMLIX_SOURCE_DIR) + "/tests/model/new-template-v1.json");
+    Template t{};
+    const JsonImportResult result = TemplateFromJsonText(std::string(v1.begin(), v1.end()), t);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(SerialiseTemplate(t), SerialiseTemplate(NewTemplate()));
+    // A changed field as the old release wrote it: codes and flags as numbers.
+    const Json old = Json::parse(R"({"forms": [{"recordAction": 3, "escTarget": 12, "rows": [{"fixedLenOn": 1}]}],
+                                     "lookups": [{"keyField": 2}], "terminalSettings": {"protect": [0, 1]}})");
+    ASSERT_TRUE(TemplateFromJson(old, t).ok);
+    EXPECT_EQ(t.forms[0].recordAction, 3);
+    EXPECT_EQ(t.forms[0].escTarget, 12);
+    EXPECT_EQ(t.forms[0].rowFixedLenOn[0], 1);
+    EXPECT_EQ(t.lookups[0].keyField, 2);
+    EXPECT_EQ(t.terminalSettings.protect[1], 1);
+}
+
+TEST(TemplateJson, FormatTwoSpeaksInWords) {
+    Template t = NewTemplate();
+    t.forms[0].recordAction = 3;
+    t.forms[0].nextTarget = NavTargetOfMenu(2);
+    t.forms[0].rowLookupField[2] = 11;  // "-pole  3"
+    t.lookups[0].keyField = 2;
+    t.terminalSettings.protect[4] = 1;
+    t.forms[1].rowJustify[0] = 9;  // no page writes it: kept as its number
+    const Json json = TemplateToJson(t);
+    EXPECT_EQ(json["$schema"], kJsonSchemaName);
+    EXPECT_EQ(json["format"], 2);
+    EXPECT_EQ(json["forms"][0]["recordAction"], "send");
+    EXPECT_EQ(json["forms"][0]["nextTarget"], "menu 2");
+    EXPECT_EQ(json["forms"][0]["escTarget"], "main menu");
+    EXPECT_EQ(json["forms"][0]["rows"][2]["lookupField"], "minus-field-3");
+    EXPECT_EQ(json["forms"][0]["stampSplit"], true);
+    EXPECT_EQ(json["lookups"][0]["keyField"], 3);
+    EXPECT_EQ(json["terminalSettings"]["protect"]["template-loading"], true);
+    EXPECT_EQ(json["forms"][1]["rows"][0]["justify"], 9);
+    Template back{};
+    ASSERT_TRUE(TemplateFromJson(json, back).ok);
+    EXPECT_EQ(SerialiseTemplate(back), SerialiseTemplate(t));
 }
 
 TEST(TemplateJson, NewTemplateRoundTrips) { ExpectRoundTrip(SerialiseTemplate(NewTemplate()), "new template"); }
@@ -98,7 +141,7 @@ TEST(TemplateJson, ForeignFilesRoundTrip) {
     ExpectRoundTrip(truncated, "file without its zero tail");
     // Every byte after the signature at random.
     std::mt19937 random(650);
-    for (int n = 0; n < 20; ++n) {
+    for (int n = 0; n < 300; ++n) {
         std::vector<uint8_t> file = ForeignFile();
         for (size_t i = 9; i < file.size(); ++i) file[i] = static_cast<uint8_t>(random());
         ExpectRoundTrip(file, "random file " + std::to_string(n));
@@ -118,8 +161,8 @@ TEST(TemplateJson, ForeignBytesStayInRawMembers) {
     EXPECT_EQ(json["forms"][1]["rows"][7]["leadCode"], "ABCDEF");
     EXPECT_FALSE(json["forms"][1]["rows"][7].contains("raw"));
     EXPECT_EQ(json["readerSettings"]["raw"], Json::parse(R"({"bytes+4": "41000000a5", "bytes+20": "0f"})"));
-    EXPECT_EQ(json["readerSettings"]["scanMode"], 6);
-    EXPECT_EQ(json["terminalSettings"]["leadFlag"], 1);
+    EXPECT_EQ(json["readerSettings"]["scanMode"], "laser");
+    EXPECT_EQ(json["terminalSettings"]["leadFlag"], true);
     EXPECT_EQ(json["raw"], Json::parse(R"({"reservedWord": "12", "reservedBlock+54": "ee"})"));
 }
 
@@ -138,11 +181,11 @@ TEST(TemplateJson, ShortDocumentKeepsTheDefaultsAndFieldsWinOverRaw) {
     EXPECT_EQ(t.forms[1].rowPrompt[0][4], 0xFF);
     EXPECT_EQ(t.forms[1].rowPrompt[0][5], 0);
     const std::vector<std::string> expected = {
-        "readerSettings.scanMode: 6 → 2",
+        "readerSettings.scanMode: \"laser\" → \"auto-disconnect\"",
         "readerSettings.raw.bytes+20: \"06\" → \"0f\"",
-        "forms[1].rows[0].type: 0 → 1",
+        "forms[1].rows[0].type: \"none\" → \"text\"",
         "forms[1].rows[0].prompt: \"\" → \"Kód\"",
-        "terminalSettings.protect[0]: 0 → 1",
+        "terminalSettings.protect.settings: false → true",
     };
     EXPECT_EQ(DiffTemplates(NewTemplate(), t), expected);
 }
@@ -154,8 +197,12 @@ TEST(TemplateJson, ImportRefusalsNameThePath) {
     };
     const Case cases[] = {
         {R"([])", "the document: an object is expected"},
-        {R"({"form": []})", "form: unknown member"},
-        {R"({"forms": [{"rows": [{}, {"colour": 1}]}]})", "forms[0].rows[1].colour: unknown member"},
+        {R"({"form": []})",
+         "form: unknown member; the members here are readerSettings, menus, forms, lookups, prompts, "
+         "terminalSettings, raw"},
+        {R"({"lookups": [{"colour": 1}]})",
+         "lookups[0].colour: unknown member; the members here are lineLength, fieldCount, keyField, fieldOffset, "
+         "fieldLength, delimiter, sendToPc, notFoundAction, raw"},
         {R"({"forms": {}})", "forms: an array is expected"},
         {R"({"forms": [[]]})", "forms[0]: an object is expected"},
         {R"({"lookups": [{}, {}, {}, {}]})", "lookups: 4 elements, there are 3"},
@@ -163,6 +210,7 @@ TEST(TemplateJson, ImportRefusalsNameThePath) {
         {R"({"menus": [{"fontSize": true}]})", "menus[0].fontSize: a number is expected"},
         {R"({"menus": [{"fontSize": 1.5}]})", "menus[0].fontSize: 1.5 is not a whole number"},
         {R"({"menus": [{"fontSize": -1}]})", "menus[0].fontSize: -1 is below 0"},
+        {R"({"format": 3})", "format: 3 is no format this program reads; it reads 1 and 2"},
         {R"({"menus": [{"items": [{"target": 256}]}]})",
          "menus[0].items[0].target: 256 is too large, a byte holds 0 to 255"},
         {R"({"readerSettings": {"scanMode": 16}})",
@@ -195,6 +243,67 @@ TEST(TemplateJson, ImportRefusalsNameThePath) {
     }
 }
 
+// Hand-edited twins of format 2: every error with its path, at most 20, and
+// the template untouched.
+TEST(TemplateJson, HandEditedTwinsGiveEveryErrorWithItsPath) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {R"({"format": 2, "forms": [{"recordAction": "sendd"}]})",
+         {"forms[0].recordAction: \"sendd\" is not one of store, update-lookup, store-and-update, send, "
+          "output-record, output-display"}},
+        {R"({"format": 2, "forms": [{"nextTarget": "form 11"}]})",
+         {"forms[0].nextTarget: \"form 11\" is not one of main menu, form 1 to form 10, menu 1 to menu 10"}},
+        {R"({"format": 2, "forms": [{"stampSplit": "yes"}]})",
+         {"forms[0].stampSplit: \"yes\" is no value of this field; a number is expected"}},
+        {R"({"format": 2, "forms": [{"recordAction": true}]})",
+         {"forms[0].recordAction: one of store, update-lookup, store-and-update, send, output-record, "
+          "output-display is expected"}},
+        {R"({"format": 2, "forms": [{"stampSplit": null}]})", {"forms[0].stampSplit: true or false is expected"}},
+        {R"({"format": 2, "lookups": [{"keyField": 0}]})", {"lookups[0].keyField: 0 is below 1"}},
+        {R"({"format": 2, "lookups": [{"keyField": 257}]})",
+         {"lookups[0].keyField: 257 is too large, a byte holds 1 to 256"}},
+        {R"({"format": 2, "terminalSettings": {"protect": {"setings": true}}})",
+         {"terminalSettings.protect.setings: unknown member; the members here are settings, data-editing, "
+          "data-deletion, date-time, template-loading, lookup-loading, send-port, receive-port, transfer-speed, "
+          "backlight, data-clearing, record-properties"}},
+        {R"({"format": 2, "forms": [{"fontSize": "large", "fontSize": "small"}]})",
+         {"forms[0].fontSize: the member is given twice"}},
+        {R"({"format": 2, "menus": [{}, {"title": 1, "items": [{"target": "menu 0"}], "passOn": 2.5}],
+             "colour": "red"})",
+         {"menus[1].title: a string is expected",
+          "menus[1].items[0].target: \"menu 0\" is not one of main menu, form 1 to form 10, menu 1 to menu 10",
+          "menus[1].passOn: 2.5 is not a whole number",
+          "colour: unknown member; the members here are readerSettings, menus, forms, lookups, prompts, "
+          "terminalSettings, raw"}},
+    };
+    for (const Case& c : cases) {
+        Template t = NewTemplate();
+        t.forms[0].fontSize = 7;
+        const JsonImportResult result = TemplateFromJsonText(c.json, t);
+        EXPECT_FALSE(result.ok) << c.json;
+        EXPECT_EQ(result.errors, c.errors) << c.json;
+        EXPECT_EQ(t.forms[0].fontSize, 7) << "a refused import changed the template: " << c.json;
+    }
+    // At most 20 errors.
+    Json many = Json::parse(R"({"format": 2})");
+    for (int k = 0; k < 30; ++k) many["x" + std::to_string(k)] = 0;
+    Template t{};
+    EXPECT_EQ(TemplateFromJson(many, t).errors.size(), kMaxImportErrors);
+    // "$schema" and format 2 with names and booleans.
+    const JsonImportResult named = TemplateFromJsonText(
+        R"({"$schema": "zemlix-template.schema.json", "format": 2, "forms": [{"recordAction": "send",
+            "stampSplit": false, "nextTarget": "menu 3"}], "readerSettings": {"scanMode": "aiming"}})",
+        t);
+    ASSERT_TRUE(named.ok) << named.error;
+    EXPECT_EQ(t.forms[0].recordAction, 3);
+    EXPECT_EQ(t.forms[0].stampSplit, 0);
+    EXPECT_EQ(t.forms[0].nextTarget, NavTargetOfMenu(3));
+    EXPECT_EQ(GetReaderField(t.readerSettings, "scanMode"), 8);
+}
+
 TEST(TemplateJson, ValuesTheEditorWouldNotAllowAreImported) {
     Template t{};
     ASSERT_TRUE(TemplateFromJson(Json::parse(R"({"forms": [{"rows": [{"maxLen": 60, "minLen": 70}]}]})"), t).ok);
@@ -213,7 +322,11 @@ TEST(TemplateDiff, OneLinePerDifferingField) {
         {[](Template& t) { t.readerSettings.bytes[8] = 0x10; }, "readerSettings.raw.bytes+8: \"00\" → \"10\""},
         {[](Template& t) { SetTextFieldUtf8(t.menus[0].itemName[3], 21, "Výdej"); },
          "menus[0].items[3].name: \"\" → \"Výdej\""},
-        {[](Template& t) { t.menus[9].escTarget = 12; }, "menus[9].escTarget: 0 → 12"},
+        {[](Template& t) { t.menus[9].escTarget = 12; }, "menus[9].escTarget: main menu → menu 2"},
+        {[](Template& t) { t.menus[9].escTarget = 33; }, "menus[9].escTarget: main menu → 33"},
+        {[](Template& t) { SetReaderField(t.readerSettings, "matrix25StartStop", 0); },
+         "readerSettings.matrix25StartStop: \"matrix\" → \"industrial\""},
+        {[](Template& t) { t.lookups[0].keyField = 1; }, "lookups[0].keyField: 1 → 2"},
         {[](Template& t) { t.forms[2].rowMaxLen[4] = 20; }, "forms[2].rows[4].maxLen: 50 → 20"},
         {[](Template& t) { SetTextField(t.forms[0].stampDateSep, 2, "."); },
          "forms[0].stampDateSep: \"/\" → \".\""},
