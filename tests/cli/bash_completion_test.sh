@@ -46,7 +46,7 @@ expect_offered() {
         failures=$((failures + 1))
     fi
 }
-expect_offered diff download edit export image import info lookup new receive records render simulate validate
+expect_offered diff download edit export image import info lookup new receive records render schema simulate validate
 expect "im" "image import"
 expect "-" "--help --version"
 expect "nosuch " ""
@@ -61,6 +61,7 @@ expect "download a.ZMX --port COM1 --speed 9600 " "--all-ports --help --irda --r
 expect "export a.ZMX -o " "c.json sub"
 expect "edit - --script-file " "a.ZMX b.zmx c.json d.TXT e.txt f.bin sub"
 expect "edit " "a.ZMX b.zmx sub"
+expect "validate a.ZMX " "a.ZMX b.zmx sub"
 expect "simulate a.ZMX --keys " ""
 
 # Serial ports: the devices there are, and paths once the word is one.
