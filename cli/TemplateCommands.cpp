@@ -9,6 +9,7 @@
 #include "base/Cp1250.h"
 #include "model/DownloadImage.h"
 #include "model/ReaderSettings.h"
+#include "model/TemplateFields.h"
 #include "model/TemplateFile.h"
 
 namespace zemlix {
@@ -17,63 +18,59 @@ namespace {
 
 std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
 
-std::string NavTargetName(uint8_t target) {
-    if (target == kNavMainMenu) return "main menu";
-    if (target <= 10) return "form " + std::to_string(target);
-    if (target <= 20) return "menu " + std::to_string(target - 10);
-    return "code " + std::to_string(target);
-}
-
-const char* FontName(uint8_t fontSize) { return fontSize == 0 ? "small" : "large"; }
-
-const char* const kRowTypeNames[] = {"none",   "text",     "integer", "real",    "letters",   "auto(+/-)", "binary",
-                                     "lookup", "fixed data", "prompt", "counter", "pass on", "extension"};
-
-std::string RowTypeName(uint8_t type) {
-    return type <= kRowTypeExtension ? kRowTypeNames[type] : "code " + std::to_string(type);
+// A coded field by the name the JSON twin gives its value; a value no page
+// writes as its number.
+std::string Named(const char* path, unsigned value) {
+    const std::string key = ValueKey(*FindLeaf(path), value);
+    return key.empty() ? "code " + std::to_string(value) : key;
 }
 
 void PrintForm(const FormRecord& form, int number) {
-    std::printf("form %d: font %s, esc -> %s, next -> %s, record action %d, lookup file %d, stamp %d\n", number,
-                FontName(form.fontSize), NavTargetName(form.escTarget).c_str(),
-                NavTargetName(form.nextTarget).c_str(), form.recordAction, form.lookupFile, form.stampPlacement);
+    std::printf("form %d: font %s, esc -> %s, next -> %s, record action %s, lookup file %s, stamp %s\n", number,
+                Named("forms.fontSize", form.fontSize).c_str(), Named("forms.escTarget", form.escTarget).c_str(),
+                Named("forms.nextTarget", form.nextTarget).c_str(),
+                Named("forms.recordAction", form.recordAction).c_str(),
+                Named("forms.lookupFile", form.lookupFile).c_str(),
+                Named("forms.stampPlacement", form.stampPlacement).c_str());
     if (form.stampPlacement != 0) {
         std::printf("  stamp: split %d, %s, %s\n", form.stampSplit, DatePreview(form).c_str(),
                     TimePreview(form).c_str());
     }
     for (int r = 0; r < kFormRows; ++r) {
         if (form.rowType[r] == kRowTypeNone) continue;
-        std::printf("  row %d: %s %s, input %d, length %d..%d, lookup field %d\n", r + 1,
-                    RowTypeName(form.rowType[r]).c_str(), Quoted(form.rowPrompt[r], 21).c_str(), form.rowInput[r],
-                    form.rowMinLen[r], form.rowMaxLen[r], form.rowLookupField[r]);
+        std::printf("  row %d: %s %s, input %s, length %d..%d, lookup field %s\n", r + 1,
+                    Named("forms.rows.type", form.rowType[r]).c_str(), Quoted(form.rowPrompt[r], 21).c_str(),
+                    Named("forms.rows.input", form.rowInput[r]).c_str(), form.rowMinLen[r], form.rowMaxLen[r],
+                    Named("forms.rows.lookupField", form.rowLookupField[r]).c_str());
         std::string prefix, suffix;
         BytesToNames(form.rowPrefix[r], kPickLimit, prefix);
         BytesToNames(form.rowSuffix[r], kPickLimit, suffix);
-        std::printf("    fixed length %d %d justify %d, initial value %d %s, prefix %d \"%s\", suffix %d \"%s\", "
-                    "input mark %d, partial %d %d..%d, lead code %d %s, auto-enter %d\n",
-                    form.rowFixedLenOn[r], form.rowFixedLen[r], form.rowJustify[r], form.rowInitOn[r],
+        std::printf("    fixed length %d %d justify %s, initial value %d %s, prefix %d \"%s\", suffix %d \"%s\", "
+                    "input mark %d, partial %d %d..%d, lead code %d %s, auto-enter %s\n",
+                    form.rowFixedLenOn[r], form.rowFixedLen[r], Named("forms.rows.justify", form.rowJustify[r]).c_str(),
+                    form.rowInitOn[r],
                     Quoted(form.rowInitValue[r], 10).c_str(), form.rowPrefixOn[r], prefix.c_str(),
                     form.rowSuffixOn[r], suffix.c_str(), form.rowInputMark[r], form.rowPartialOn[r],
                     form.rowPartialStart[r], form.rowPartialMax[r], form.rowLeadTestOn[r],
-                    Quoted(form.rowLeadCode[r], 6).c_str(), form.rowAutoEnter[r]);
+                    Quoted(form.rowLeadCode[r], 6).c_str(), Named("forms.rows.autoEnter", form.rowAutoEnter[r]).c_str());
     }
 }
 
 void PrintMenu(const MenuRecord& menu, int number) {
     std::printf("menu %d: font %s, title %s%s, esc -> %s, store name %d, store selection %d, pass on %d\n", number,
-                FontName(menu.fontSize), Quoted(menu.title, 21).c_str(), menu.titleOn ? "" : " (hidden)",
-                NavTargetName(menu.escTarget).c_str(), menu.storeName, menu.storeSelection, menu.passOn);
+                Named("menus.fontSize", menu.fontSize).c_str(), Quoted(menu.title, 21).c_str(),
+                menu.titleOn ? "" : " (hidden)", Named("menus.escTarget", menu.escTarget).c_str(), menu.storeName, menu.storeSelection, menu.passOn);
     for (int i = 0; i < kMenuItems; ++i) {
         if (menu.itemName[i][0] == 0) continue;
         std::printf("  item %d: %s -> %s\n", i + 1, Quoted(menu.itemName[i], 21).c_str(),
-                    NavTargetName(menu.itemTarget[i]).c_str());
+                    Named("menus.items.target", menu.itemTarget[i]).c_str());
     }
 }
 
 void PrintLookup(const LookupRecord& lookup, int number) {
-    std::printf("lookup %d: line length %d, fields %d, key field %d, delimiter %d, send to PC %d, not found %d\n",
+    std::printf("lookup %d: line length %d, fields %d, key field %d, delimiter %d, send to PC %d, not found %s\n",
                 number, lookup.lineLength, lookup.fieldCount, lookup.keyField + 1, lookup.delimiter,
-                lookup.sendToPc, lookup.notFoundAction);
+                lookup.sendToPc, Named("lookups.notFoundAction", lookup.notFoundAction).c_str());
     for (int k = 0; k < lookup.fieldCount && k < kLookupFields; ++k) {
         std::printf("  field %d: offset %d, length %d\n", k + 1, lookup.fieldOffset[k], lookup.fieldLength[k]);
     }
@@ -92,14 +89,25 @@ void PrintReaderSettings(const ReaderSettings& settings) {
 
 void PrintTerminalSettings(const TerminalSettings& ts) {
     std::printf("terminal settings: start %s, delimiters %d %d, separate data files %d, large fonts %d\n",
-                ts.startTarget == 0 ? "form 1" : "menu 1", ts.delimiter1, ts.delimiter2, ts.separateDataFiles,
+                Named("terminalSettings.startTarget", ts.startTarget).c_str(), ts.delimiter1, ts.delimiter2, ts.separateDataFiles,
                 ts.largeFonts);
-    std::printf("  send port %d, phone %s, receive port %d, baud rate %d\n", ts.sendPort,
-                Quoted(ts.phoneNumber, sizeof ts.phoneNumber).c_str(), ts.receivePort, ts.baudRate);
-    std::printf("  backlight %d, timeout %d, data clearing %d, record display %d, display time %d\n", ts.backlight,
-                ts.backlightTimeout, ts.dataClearing, ts.recordDisplay, ts.recordDisplayTime);
-    std::printf("  protect");
-    for (uint8_t flag : ts.protect) std::printf(" %d", flag);
+    std::printf("  send port %s, phone %s, receive port %s, baud rate %s\n",
+                Named("terminalSettings.sendPort", ts.sendPort).c_str(),
+                Quoted(ts.phoneNumber, sizeof ts.phoneNumber).c_str(),
+                Named("terminalSettings.receivePort", ts.receivePort).c_str(),
+                Named("terminalSettings.baudRate", ts.baudRate).c_str());
+    std::printf("  backlight %s, timeout %d, data clearing %s, record display %s, display time %d\n",
+                Named("terminalSettings.backlight", ts.backlight).c_str(), ts.backlightTimeout,
+                Named("terminalSettings.dataClearing", ts.dataClearing).c_str(),
+                Named("terminalSettings.recordDisplay", ts.recordDisplay).c_str(), ts.recordDisplayTime);
+    std::printf("  protect:");
+    bool anyProtected = false;
+    for (size_t k = 0; k < sizeof ts.protect; ++k) {
+        if (ts.protect[k] == 0) continue;
+        std::printf(" %s", ProtectedFunctionNames()[k].key.c_str());
+        anyProtected = true;
+    }
+    if (!anyProtected) std::printf(" nothing");
     // The terminal password is a secret: only whether one is set is shown.
     std::printf(", password %s\n", ts.password[0] != 0 ? "set" : "none");
 }

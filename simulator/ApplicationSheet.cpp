@@ -50,12 +50,10 @@ struct Destination {
 };
 
 Destination DestinationOf(int target) {
-    if (target >= 1 && target <= kFormCount)
-        return {TextWithValue(kTextFormCaption, std::to_string(target)), "form-" + std::to_string(target)};
-    if (target > kFormCount && target <= kFormCount + kMenuCount) {
-        const std::string n = std::to_string(target - kFormCount);
-        return {TextWithValue(kTextMenuCaption, n), "menu-" + n};
-    }
+    const NavDestination to = DecodeNavTarget(static_cast<uint8_t>(target));
+    const std::string n = std::to_string(to.number);
+    if (to.kind == NavDestination::Kind::Form) return {TextWithValue(kTextFormCaption, n), "form-" + n};
+    if (to.kind == NavDestination::Kind::Menu) return {TextWithValue(kTextMenuCaption, n), "menu-" + n};
     return {MessageText(kTextMainScreen), "main"};
 }
 
@@ -180,8 +178,9 @@ ApplicationSheet BuildApplicationSheet(const Template& t, const LocalTime& at) {
     bool reached[kFormCount + kMenuCount + 1] = {};
     for (int target : ReachableTargets(prepared)) {
         reached[target] = true;
-        sheet.screens.push_back(target <= kFormCount ? FormScreen(camera, prepared, target)
-                                                     : MenuScreen(camera, prepared, target - kFormCount));
+        const NavDestination to = DecodeNavTarget(static_cast<uint8_t>(target));
+        sheet.screens.push_back(to.kind == NavDestination::Kind::Form ? FormScreen(camera, prepared, to.number)
+                                                                      : MenuScreen(camera, prepared, to.number));
     }
     std::vector<int> menus, forms;
     for (int m = 1; m <= kMenuCount; ++m)

@@ -192,13 +192,13 @@ ok)";
     EXPECT_EQ(out_, "");
     ASSERT_EQ(Run("info '" + Path("sklad.ZMX") + "'"), 0) << err_;
     const char* lines[] = {
-        "form 1: font small, esc -> main menu, next -> form 1, record action 0, lookup file 0, stamp 2\n",
+        "form 1: font small, esc -> main menu, next -> form 1, record action store, lookup file none, stamp bottom\n",
         "  stamp: split 1, Formát datumu : YYYY/MM/DD, Formát času : HH:MM:SS\n",
-        "  row 1: text \"Kód:\", input 1, length 2..8, lookup field 0\n",
-        "  row 2: integer \"Ks:\", input 2, length 0..3, lookup field 0\n",
-        "  row 3: lookup \"Cena\", input 2, length 0..50, lookup field 1\n",
-        "    fixed length 1 6 justify 1, initial value 1 \"\", prefix 1 \"[SP][A][HT]\", suffix 0 \"\", "
-        "input mark 0, partial 0 0..20, lead code 0 \"\", auto-enter 1\n",
+        "  row 1: text \"Kód:\", input keypad, length 2..8, lookup field none\n",
+        "  row 2: integer \"Ks:\", input both, length 0..3, lookup field none\n",
+        "  row 3: lookup \"Cena\", input both, length 0..50, lookup field field-1\n",
+        "    fixed length 1 6 justify right-blanks, initial value 1 \"\", prefix 1 \"[SP][A][HT]\", suffix 0 \"\", "
+        "input mark 0, partial 0 0..20, lead code 0 \"\", auto-enter scan-enter\n",
     };
     for (const char* line : lines) EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
     ASSERT_EQ(Run("simulate '" + Path("sklad.ZMX") + "' --keys 'enter'"), 0) << err_;

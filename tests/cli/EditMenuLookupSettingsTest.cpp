@@ -67,7 +67,7 @@ TEST_F(EditMenuLookupSettings, AMenuALookupAndAPasswordReachInfoAndTheSimulator)
                     "  item 2: \"Výdej\" -> form 2\n"
                     "  item 3: \"Inventura zásob\" -> form 3\n"))
         << out_;
-    EXPECT_TRUE(Has("lookup 1: line length 41, fields 3, key field 2, delimiter 59, send to PC 1, not found 0\n"
+    EXPECT_TRUE(Has("lookup 1: line length 41, fields 3, key field 2, delimiter 59, send to PC 1, not found continue\n"
                     "  field 1: offset 1, length 13\n"
                     "  field 2: offset 15, length 20\n"
                     "  field 3: offset 36, length 6\n"))

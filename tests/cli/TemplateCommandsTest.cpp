@@ -117,12 +117,14 @@ TEST_F(TemplateCommands, InfoShowsTextsInUtf8AndHidesThePassword) {
     std::memcpy(&file[3535 + 37], prompt.data(), prompt.size() + 1);  // form 1 row 1 prompt
     file[3535 + 29] = 2;                                              // row 1: integer
     std::memcpy(&file[18574 + 46], "tajne", 6);                       // password
+    file[18574 + 34] = 1;                                             // protect settings
+    file[18574 + 34 + 9] = 1;                                         // protect backlight
     std::ofstream(Path("b.ZMX"), std::ios::binary).write(reinterpret_cast<const char*>(file.data()), 18942);
     ASSERT_EQ(Run("info '" + Path("b.ZMX") + "'"), 0) << err_;
     EXPECT_NE(out_.find("row 1: integer \"Číslo\""), std::string::npos) << out_;
     EXPECT_NE(out_.find("reader settings: 9B C9 00 3F"), std::string::npos);
     EXPECT_NE(out_.find("\" KESTRAVON  \""), std::string::npos);
-    EXPECT_NE(out_.find("password set"), std::string::npos);
+    EXPECT_NE(out_.find("  protect: settings backlight, password set\n"), std::string::npos) << out_;
     EXPECT_EQ(out_.find("tajne"), std::string::npos);
 }
 
