@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 
 PACKAGES := cmake ninja-build g++ python3 libgtest-dev qt6-base-dev nlohmann-json3-dev libpng-dev clang libclang-rt-14-dev \
             xvfb xauth xfonts-base fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n xdg-utils \
-            dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info lintian help2man man-db python3-jsonschema
+            dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info lintian help2man man-db python3-jsonschema git
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run install package package-check test unit sanitize fuzz clean

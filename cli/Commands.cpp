@@ -19,7 +19,7 @@ int WriteOutcome(bool ok, const std::string& error, const std::string& warning) 
     return kExitOk;
 }
 
-int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
+int LoadTemplateQuietly(TemplateStore& store, const std::string& path, std::string& trouble) {
     ResetNewTemplate(store.tmpl);
     store.currentFileName = path;
     store.modified = false;
@@ -28,11 +28,19 @@ int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
         case LoadStatus::Loaded:
             return kExitOk;
         case LoadStatus::CannotOpen:
-            return Fail(kExitFile, std::string(MessageText(11300)) + " " + DescribeFileError(path, loaded.error));
+            trouble = std::string(MessageText(11300)) + " " + DescribeFileError(path, loaded.error);
+            return kExitFile;
         case LoadStatus::FormatRefused:
             break;
     }
-    return Fail(kExitFormat, path + ": " + MessageText(11310));
+    trouble = path + ": " + MessageText(11310);
+    return kExitFormat;
+}
+
+int LoadTemplateForCommand(TemplateStore& store, const std::string& path) {
+    std::string trouble;
+    const int code = LoadTemplateQuietly(store, path, trouble);
+    return code == kExitOk ? code : Fail(code, trouble);
 }
 
 }  // namespace zemlix

@@ -25,6 +25,8 @@ int WriteOutcome(bool ok, const std::string& error, const std::string& warning);
 // As Open does: a new template, then file `path` over it. A file that cannot
 // be opened or is refused is reported; the result is the exit code.
 int LoadTemplateForCommand(TemplateStore& store, const std::string& path);
+// The same, with what went wrong in `trouble` instead of on standard error.
+int LoadTemplateQuietly(TemplateStore& store, const std::string& path, std::string& trouble);
 
 int NewCommand(const CommandLine& line);
 int InfoCommand(const CommandLine& line);

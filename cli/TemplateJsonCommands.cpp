@@ -12,6 +12,7 @@
 #include "base/UserFile.h"
 #include "model/TemplateCheck.h"
 #include "model/TemplateDiff.h"
+#include "model/TemplateFields.h"
 #include "model/TemplateFile.h"
 #include "model/TemplateJson.h"
 
@@ -30,9 +31,34 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
     return WriteOutcome(ok, error, warning);
 }
 
+// The password slot as git is shown it: a fixed mask when a password is set,
+// so neither the password, nor its length, nor what an older, longer one left
+// after the terminator reaches a diff.
+void MaskPassword(Template& t) {
+    const Leaf& password = *FindLeaf("terminalSettings.password");
+    uint8_t* slot = BytesOf(t) + password.offset;
+    const bool set = slot[0] != 0;
+    std::fill(slot, slot + password.width, 0);
+    if (set) WriteText(BytesOf(t), password, "********");
+}
+
+// git's textconv: the sparse twin without the password; a file that is no
+// readable template gives one line saying why and exit 0, so that `git diff`
+// and `git log -p` go on past it.
+int TextconvExport(const CommandLine& line) {
+    TemplateStore store;
+    std::string trouble;
+    if (LoadTemplateQuietly(store, line.Operand(0), trouble) != kExitOk) {
+        return WriteOutput(line.Value("-o"), "zemlix-cli: not shown as JSON: " + trouble + "\n");
+    }
+    MaskPassword(store.tmpl);
+    return WriteOutput(line.Value("-o"), ChangedTemplateToJson(store.tmpl).dump(2) + "\n");
+}
+
 }  // namespace
 
 int ExportCommand(const CommandLine& line) {
+    if (line.Has("--textconv")) return TextconvExport(line);
     TemplateStore store;
     if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
     const Json json = line.Has("--changed") ? ChangedTemplateToJson(store.tmpl) : TemplateToJson(store.tmpl);
@@ -98,11 +124,13 @@ int ValidateCommand(const CommandLine& line) {
     Json findings = Json::array();
     for (const std::string& file : line.Operands()) {
         TemplateStore store;
-        if (const int code = LoadTemplateForCommand(store, file)) {
+        std::string trouble;
+        if (const int code = LoadTemplateQuietly(store, file, trouble)) {
             // A file that cannot be checked is worse than any finding.
             exitCode = code;
+            if (format == "text") Fail(code, trouble);
             findings.push_back({{"file", file}, {"severity", "error"}, {"id", "unreadable-file"}, {"path", ""},
-                                {"message", code == kExitFile ? "cannot be opened" : "is no template file"}});
+                                {"message", trouble}});
             ++counts[static_cast<int>(Severity::Error)];
             continue;
         }
