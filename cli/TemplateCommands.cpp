@@ -18,11 +18,14 @@ namespace {
 
 std::string Quoted(const uint8_t* field, size_t width) { return "\"" + FieldToUtf8(field, width) + "\""; }
 
-// A coded field by the name the JSON twin gives its value; a value no page
-// writes as its number.
+// A coded field as the editor's list shows it (quoted: the entries have
+// blanks), a target as "form 4"; a value no page writes as its code.
 std::string Named(const char* path, unsigned value) {
-    const std::string key = ValueKey(*FindLeaf(path), value);
-    return key.empty() ? "code " + std::to_string(value) : key;
+    const Leaf& leaf = *FindLeaf(path);
+    if (!InRange(leaf, value)) return "code " + std::to_string(value);
+    std::string words = ValueInWords(leaf, value);
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    return leaf.value == ValueKind::Code ? "\"" + words + "\"" : words;
 }
 
 void PrintForm(const FormRecord& form, int number) {
@@ -38,7 +41,7 @@ void PrintForm(const FormRecord& form, int number) {
     }
     for (int r = 0; r < kFormRows; ++r) {
         if (form.rowType[r] == kRowTypeNone) continue;
-        std::printf("  row %d: %s %s, input %s, length %d..%d, lookup field %s\n", r + 1,
+        std::printf("  row %d: type %s, prompt %s, input %s, length %d..%d, lookup field %s\n", r + 1,
                     Named("forms.rows.type", form.rowType[r]).c_str(), Quoted(form.rowPrompt[r], 21).c_str(),
                     Named("forms.rows.input", form.rowInput[r]).c_str(), form.rowMinLen[r], form.rowMaxLen[r],
                     Named("forms.rows.lookupField", form.rowLookupField[r]).c_str());
@@ -100,14 +103,14 @@ void PrintTerminalSettings(const TerminalSettings& ts) {
                 Named("terminalSettings.backlight", ts.backlight).c_str(), ts.backlightTimeout,
                 Named("terminalSettings.dataClearing", ts.dataClearing).c_str(),
                 Named("terminalSettings.recordDisplay", ts.recordDisplay).c_str(), ts.recordDisplayTime);
-    std::printf("  protect:");
-    bool anyProtected = false;
+    std::string protectedNames;
     for (size_t k = 0; k < sizeof ts.protect; ++k) {
         if (ts.protect[k] == 0) continue;
-        std::printf(" %s", ProtectedFunctionNames()[k].key.c_str());
-        anyProtected = true;
+        std::string label = ProtectedFunctionNames()[k].label;
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+        protectedNames += (protectedNames.empty() ? "" : ", ") + label;
     }
-    if (!anyProtected) std::printf(" nothing");
+    std::printf("  protect: %s", protectedNames.empty() ? "nothing" : ("(" + protectedNames + ")").c_str());
     // The terminal password is a secret: only whether one is set is shown.
     std::printf(", password %s\n", ts.password[0] != 0 ? "set" : "none");
 }

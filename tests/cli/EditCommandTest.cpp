@@ -192,13 +192,14 @@ ok)";
     EXPECT_EQ(out_, "");
     ASSERT_EQ(Run("info '" + Path("sklad.ZMX") + "'"), 0) << err_;
     const char* lines[] = {
-        "form 1: font small, esc -> main menu, next -> form 1, record action store, lookup file none, stamp bottom\n",
+        "form 1: font \"malý\", esc -> main menu, next -> form 1, record action \"uložit\", lookup file \"nic\", "
+        "stamp \"přidat na spodek záznamu\"\n",
         "  stamp: split 1, Formát datumu : YYYY/MM/DD, Formát času : HH:MM:SS\n",
-        "  row 1: text \"Kód:\", input keypad, length 2..8, lookup field none\n",
-        "  row 2: integer \"Ks:\", input both, length 0..3, lookup field none\n",
-        "  row 3: lookup \"Cena\", input both, length 0..50, lookup field field-1\n",
-        "    fixed length 1 6 justify right-blanks, initial value 1 \"\", prefix 1 \"[SP][A][HT]\", suffix 0 \"\", "
-        "input mark 0, partial 0 0..20, lead code 0 \"\", auto-enter scan-enter\n",
+        "  row 1: type \"text\", prompt \"Kód:\", input \"klávesnice\", length 2..8, lookup field \"nic\"\n",
+        "  row 2: type \"celé číslo\", prompt \"Ks:\", input \"oba\", length 0..3, lookup field \"nic\"\n",
+        "  row 3: type \"lookup\", prompt \"Cena\", input \"oba\", length 0..50, lookup field \"pole  1\"\n",
+        "    fixed length 1 6 justify \"Zarovnání vpravo (vypl. mezerami)\", initial value 1 \"\", prefix 1 \"[SP][A][HT]\", suffix 0 \"\", "
+        "input mark 0, partial 0 0..20, lead code 0 \"\", auto-enter \"Sken+Enter\"\n",
     };
     for (const char* line : lines) EXPECT_NE(out_.find(line), std::string::npos) << line << out_;
     ASSERT_EQ(Run("simulate '" + Path("sklad.ZMX") + "' --keys 'enter'"), 0) << err_;

@@ -61,13 +61,13 @@ TEST_F(EditMenuLookupSettings, AMenuALookupAndAPasswordReachInfoAndTheSimulator)
     EXPECT_EQ(out_, "message 11201: Chybný znak!!!\n") << "one warning for the one bad character";
 
     ASSERT_EQ(Run("info '" + out + "'"), 0) << err_;
-    EXPECT_TRUE(Has("menu 1: font small, title \"SKLAD\", esc -> main menu, store name 0, store selection 0, "
+    EXPECT_TRUE(Has("menu 1: font \"malý\", title \"SKLAD\", esc -> main menu, store name 0, store selection 0, "
                     "pass on 0\n"
                     "  item 1: \"Příjem\" -> form 1\n"
                     "  item 2: \"Výdej\" -> form 2\n"
                     "  item 3: \"Inventura zásob\" -> form 3\n"))
         << out_;
-    EXPECT_TRUE(Has("lookup 1: line length 41, fields 3, key field 2, delimiter 59, send to PC 1, not found continue\n"
+    EXPECT_TRUE(Has("lookup 1: line length 41, fields 3, key field 2, delimiter 59, send to PC 1, not found \"Pokračovat\"\n"
                     "  field 1: offset 1, length 13\n"
                     "  field 2: offset 15, length 20\n"
                     "  field 3: offset 36, length 6\n"))

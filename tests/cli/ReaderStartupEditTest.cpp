@@ -87,7 +87,7 @@ TEST_F(ReaderStartupEdit, StartupPageReachesInfoAndImage) {
         "pick 610 1\n"
         "set 511 \"Nastavení terminálu\"\n"  // cut to 12 with large fonts
         "ok\n");
-    EXPECT_TRUE(Has(info, "terminal settings: start menu-1, delimiters 59 35, separate data files 0, large fonts 1"))
+    EXPECT_TRUE(Has(info, "terminal settings: start \"menu 1\", delimiters 59 35, separate data files 0, large fonts 1"))
         << info;
     EXPECT_NE(info.find("prompts utilityMenu: \"Nastavení te\" \"2.Prohl.Data\""), std::string::npos) << info;
 

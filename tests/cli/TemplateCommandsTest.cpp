@@ -121,10 +121,10 @@ TEST_F(TemplateCommands, InfoShowsTextsInUtf8AndHidesThePassword) {
     file[18574 + 34 + 9] = 1;                                         // protect backlight
     std::ofstream(Path("b.ZMX"), std::ios::binary).write(reinterpret_cast<const char*>(file.data()), 18942);
     ASSERT_EQ(Run("info '" + Path("b.ZMX") + "'"), 0) << err_;
-    EXPECT_NE(out_.find("row 1: integer \"Číslo\""), std::string::npos) << out_;
+    EXPECT_NE(out_.find("row 1: type \"celé číslo\", prompt \"Číslo\""), std::string::npos) << out_;
     EXPECT_NE(out_.find("reader settings: 9B C9 00 3F"), std::string::npos);
     EXPECT_NE(out_.find("\" KESTRAVON  \""), std::string::npos);
-    EXPECT_NE(out_.find("  protect: settings backlight, password set\n"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("  protect: (Nastavení, Podsvícení), password set\n"), std::string::npos) << out_;
     EXPECT_EQ(out_.find("tajne"), std::string::npos);
 }
 
