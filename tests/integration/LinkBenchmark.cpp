@@ -5,8 +5,9 @@
 // bare round trips (103 bytes out, 4 back) over a pseudo-terminal, and the
 // CPU time the port uses while a silent terminal is waited for 3 seconds,
 // and asserts them; further ones measure the CPU a receipt of 2000 records
-// takes a record and zemlix-cli's peak memory while it sends a lookup file of
-// 5 MB and of 50 MB.
+// takes a record, against a client that only reads and acknowledges the
+// same records over the same kind of pseudo-terminal, and zemlix-cli's peak
+// memory while it sends a lookup file of 5 MB and of 50 MB.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,6 +22,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "FakePlatform.h"
 #include "integration/PeerProcess.h"
@@ -130,31 +133,89 @@ TEST(LinkBenchmark, DISABLED_DownloadAgainstBareRoundTripsAndSilentWaitCpu) {
     EXPECT_LT(cpuMs, 20.0);
 }
 
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// The least a receipt can do, as the yardstick of the real one: opens the
+// port raw at 115200, sends "READ\r" and then takes the terminal's frames up
+// to each CR, waiting in poll(), and answers each with "ACK\r" until
+// "OVER\r", with no checks and no file. Returns the frames acknowledged.
+long MinimalReceipt(const std::string& device) {
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    termios tio{};
+    tcgetattr(fd, &tio);
+    cfmakeraw(&tio);
+    cfsetspeed(&tio, B115200);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &tio);
+    long frames = -1;  // the first line is the answer to "READ\r"
+    if (write(fd, "READ\r", 5) == 5) {
+        char buffer[256];
+        std::string frame;
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) break;
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            for (ssize_t i = 0; i < n; ++i) {
+                frame += buffer[i];
+                if (buffer[i] != '\r') continue;
+                if (frame == "OVER\r") {
+                    close(fd);
+                    return frames;
+                }
+                if (++frames > 0 && write(fd, "ACK\r", 4) != 4) break;
+                frame.clear();
+            }
+        }
+    }
+    close(fd);
+    return -1;
+}
+
 TEST(LinkBenchmark, DISABLED_ReceiptCpuPerRecord) {
     constexpr int kRecords = 2000;
+    constexpr int kRuns = 5;  // the best of each, as other load disturbs single runs
     const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receipt-benchmark";
     std::filesystem::create_directories(dir);
     {
         std::ofstream records(dir + "/records.txt", std::ios::binary);
         for (int i = 0; i < kRecords; ++i) records << "4006381333931;" << i << ";12\n";
     }
-    PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt"});
-    PosixSerialPort port;
-    SystemClock clock;
-    FakePlatform ui;
-    ui.answers = {MessageAnswer::No};
-    LineSettings line;
-    LinkEnvironment env{port, clock, ui, line};
-    timespec cpuBefore{}, cpuAfter{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
-    const ReceiveResult r = ReceiveData({peer.Device(), "", 0, false}, env, dir + "/DATA.TXT");
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+    const std::vector<std::string> options = {"--irda", "115200", "--records", dir + "/records.txt"};
+    double client = 1e9;
+    double receipt = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        {
+            PeerProcess peer(options);
+            const double before = ThreadCpuUs();
+            const long frames = MinimalReceipt(peer.Device());
+            client = std::min(client, (ThreadCpuUs() - before) / kRecords);
+            ASSERT_EQ(frames, kRecords);
+        }
+        PeerProcess peer(options);
+        PosixSerialPort port;
+        SystemClock clock;
+        FakePlatform ui;
+        ui.answers = {MessageAnswer::No};
+        LineSettings line;
+        LinkEnvironment env{port, clock, ui, line};
+        const double before = ThreadCpuUs();
+        const ReceiveResult r = ReceiveData({peer.Device(), "", 0, false}, env, dir + "/DATA.TXT");
+        receipt = std::min(receipt, (ThreadCpuUs() - before) / kRecords);
+        ASSERT_EQ(r.status, ReceiveStatus::Received);
+        ASSERT_EQ(r.records, kRecords);
+    }
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(r.status, ReceiveStatus::Received);
-    ASSERT_EQ(r.records, kRecords);
-    const double cpuUs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e3;
-    std::printf("receipt of %d records: %.1f us of CPU a record (under 15 us)\n", kRecords, cpuUs / kRecords);
-    EXPECT_LT(cpuUs / kRecords, 15.0);
+    std::printf("minimal client: %.2f us of CPU a record\n", client);
+    std::printf("receipt:        %.2f us of CPU a record\n", receipt);
+    std::printf("ratio receipt / client: %.2f (at most 1.2)\n", receipt / client);
+    EXPECT_LE(receipt / client, 1.2);
 }
 
 // zemlix-cli's peak resident memory in kB while it sends a lookup file of
