@@ -17,6 +17,7 @@ namespace zemlix {
 
 ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int FileCalls::Fsync(int fd) { return ::fsync(fd); }
+int FileCalls::Allocate(int fd, off_t offset, off_t length) { return ::fallocate(fd, 0, offset, length); }
 int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileCalls::SyncFolder(int fd) { return ::fsync(fd); }
 
@@ -241,6 +242,14 @@ bool FileReplacement::Write(const uint8_t* data, size_t size) {
         return false;
     }
     return WriteAll(calls_, fd_, data, size);
+}
+
+bool FileReplacement::Reserve(off_t offset, off_t length) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return calls_.Allocate(fd_, offset, length) == 0;
 }
 
 bool FileReplacement::Commit(std::string& error) {

@@ -33,6 +33,9 @@ public:
     virtual ~FileCalls() = default;
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
+    // Allocates the file's blocks from `offset` for `length` bytes, growing
+    // the file to their end, so that writes into them cannot run out of room.
+    virtual int Allocate(int fd, off_t offset, off_t length);
     virtual int Rename(const char* from, const char* to);
     // Flushes the folder open as `fd` after a rename.
     virtual int SyncFolder(int fd);
@@ -55,6 +58,9 @@ public:
     int Descriptor() const { return fd_; }
     // Writes all bytes to the temporary file; errno says why it failed.
     bool Write(const uint8_t* data, size_t size);
+    // Sets aside room in the temporary file from `offset` for `length`
+    // bytes (the file grows to their end); errno says why it failed.
+    bool Reserve(off_t offset, off_t length);
     // Flushes and closes the temporary file and puts it in the target's
     // place. On failure `error` says why; the temporary file is left for the
     // caller to Discard or keep. A replaced file whose folder could not be

@@ -35,11 +35,17 @@ constexpr int kExitNoRecords = 4;
 constexpr int kExitBrokenOff = 5;
 constexpr int kExitTransferFailed = 6;
 
+// The record count on a terminal is drawn again at most this often (and at
+// the end): a line for every record would cost a receipt more than the
+// records themselves.
+constexpr uint64_t kCounterRedrawMs = 200;
+
 // Answers the retry question Yes a given number of times, then No; every
 // other question No. Dialogs are never needed: the paths come as arguments.
 class ConsolePlatform : public PlatformServices {
 public:
-    explicit ConsolePlatform(long retries) : retriesLeft_(retries), tty_(isatty(STDERR_FILENO) == 1) {}
+    ConsolePlatform(long retries, Clock& clock)
+        : retriesLeft_(retries), tty_(isatty(STDERR_FILENO) == 1), clock_(clock) {}
 
     MessageAnswer ShowMessageBox(const MessageRequest& request) override {
         EndLine();
@@ -63,9 +69,15 @@ public:
     }
     void ProgressClose() override { EndLine(); }
     void CounterShow(long count) override {
-        if (tty_) Redraw("Přijatá data : " + std::to_string(count));
+        counted_ = count;
+        const uint64_t now = clock_.NowMs();
+        if (drawnCount_ < 0 || now - drawnAt_ >= kCounterRedrawMs) DrawCounter(now);
     }
-    void CounterRemove() override { EndLine(); }
+    void CounterRemove() override {
+        if (counted_ != drawnCount_) DrawCounter(clock_.NowMs());
+        counted_ = drawnCount_ = -1;
+        EndLine();
+    }
     void OpenInViewer(const std::string&) override {}
 
 private:
@@ -79,9 +91,18 @@ private:
         if (open_) std::fprintf(stderr, "\n");
         open_ = false;
     }
+    void DrawCounter(uint64_t now) {
+        if (tty_) Redraw("Přijatá data : " + std::to_string(counted_));
+        drawnCount_ = counted_;
+        drawnAt_ = now;
+    }
     long retriesLeft_;
     bool tty_;
+    Clock& clock_;
     bool open_ = false;
+    long counted_ = -1;     // the latest count; -1: none since the counter started
+    long drawnCount_ = -1;  // the count last drawn
+    uint64_t drawnAt_ = 0;
     std::string progressText_;
     int shown_ = -1;
 };
@@ -321,7 +342,7 @@ int DownloadCommand(const CommandLine& line) {
         MakeDownloadImage(store.tmpl, image);
         PosixSerialPort port;
         SystemClock clock;
-        ConsolePlatform ui(args.retries);
+        ConsolePlatform ui(args.retries, clock);
         LineSettings line;
         SignalStop signals;
         LinkEnvironment env{port, clock, ui, line, signals.Flag()};
@@ -343,7 +364,7 @@ int LookupCommand(const CommandLine& line) {
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;
-        ConsolePlatform ui(args.retries);
+        ConsolePlatform ui(args.retries, clock);
         LineSettings line;
         SignalStop signals;
         LinkEnvironment env{port, clock, ui, line, signals.Flag()};
@@ -371,7 +392,7 @@ int ReceiveCommand(const CommandLine& line) {
     return Guarded([&] {
         PosixSerialPort port;
         SystemClock clock;
-        ConsolePlatform ui(0);
+        ConsolePlatform ui(0, clock);
         LineSettings line;
         SignalStop signals;
         LinkEnvironment env{port, clock, ui, line, signals.Flag()};

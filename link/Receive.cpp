@@ -33,11 +33,15 @@ uint8_t WireByte(uint8_t byte) { return byte == 0x0D ? 0x0E : byte; }
 
 bool ByteReader::NextBefore(uint64_t deadline, uint8_t& byte) {
     while (start_ == end_) {
+        // The wait comes before the read: the buffer runs empty right after
+        // an answer went out, when the terminal's next bytes are not there
+        // yet, and a read that finds nothing would cost a call each record.
+        const uint64_t now = clock_.NowMs();
+        const bool waited = now < deadline && WaitForInput(port_, static_cast<uint32_t>(deadline - now), stop_);
         start_ = 0;
         end_ = port_.Read(buffer_, sizeof buffer_);
         if (end_ > 0) break;
-        const uint64_t now = clock_.NowMs();
-        if (now >= deadline || !WaitForInput(port_, static_cast<uint32_t>(deadline - now), stop_)) return false;
+        if (!waited) return false;
     }
     byte = buffer_[start_++];
     return true;

@@ -1,6 +1,7 @@
 // zemlix-cli download, lookup and receive against tools/terminal-peer.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <sys/wait.h>
@@ -32,6 +33,16 @@ std::string ReadFile(const std::string& path) {
 int Cli(const std::string& arguments) {
     const int status = std::system((std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli " + arguments + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits until the terminal-peer log at `path` has the line saying the
+// terminal broke off: its last record was acknowledged by then.
+bool BrokeOff(const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+        if (ReadFile(path).find("terminal: breaks off\n") != std::string::npos) return true;
+        usleep(10000);
+    }
+    return false;
 }
 
 class CliTransfer : public ::testing::Test {
@@ -139,6 +150,59 @@ TEST_F(CliTransfer, ReceiveConvertsToUtf8WhenAsked) {
     EXPECT_EQ(Cli("receive " + dir + "/OUT.TXT --port /dev/null --encoding"), 1);
 }
 
+TEST_F(CliTransfer, RecordCountOnATerminalIsRedrawnAFewTimesASecondAndEndsAtTheTotal) {
+    constexpr int kRecords = 3000;
+    {
+        std::ofstream records(dir + "/records.txt", std::ios::binary);
+        for (int i = 0; i < kRecords; ++i) records << "4006381333931;" << i << "\n";
+    }
+    PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt"});
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t cli = fork();
+    if (cli == 0) {
+        const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+        dup2(slave, STDERR_FILENO);
+        freopen("/dev/null", "w", stdout);
+        const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
+        execl(program.c_str(), program.c_str(), "receive", (dir + "/OUT.TXT").c_str(), "--port",
+              peer.Device().c_str(), "--irda", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // What the program draws on its terminal, read while it runs.
+    std::string shown;
+    int status = 0;
+    for (bool ended = false;;) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                shown.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (ended) break;  // the terminal is closed
+        }
+        if (ended) break;
+        ended = waitpid(cli, &status, WNOHANG) == cli;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    size_t redraws = 0;
+    for (size_t at = shown.find("\r\033[K"); at != std::string::npos; at = shown.find("\r\033[K", at + 1)) ++redraws;
+    EXPECT_GE(redraws, 1u);
+    EXPECT_LE(redraws, static_cast<size_t>(seconds / 0.2) + 2) << "one in 200 ms and the final count";
+    const size_t last = shown.rfind("\r\033[K");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(shown.substr(last + 4, shown.find('\r', last + 4) - last - 4), "Přijatá data : " + std::to_string(kRecords));
+}
+
 TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
     std::ofstream(dir + "/records.txt", std::ios::binary) << "a\n\x8E\nc\nd\n";
     const struct {
@@ -152,7 +216,9 @@ TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
             std::ofstream(target) << "earlier data\r\n";
             // The terminal falls silent after three records; the receipt would
             // wait out eleven silences.
-            PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3"});
+            std::filesystem::remove(dir + "/peer.log");
+            PeerProcess peer({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "3", "--log",
+                              dir + "/peer.log"});
             const termios before = LineOf(peer.Device());
             const pid_t cli = fork();
             if (cli == 0) {
@@ -162,16 +228,7 @@ TEST_F(CliTransfer, ASignalMidReceiptKeepsExactlyTheAcknowledgedRecords) {
                       "--irda", "--encoding", e.encoding, static_cast<char*>(nullptr));
                 _exit(127);
             }
-            // Waits until the three records are in the temporary file beside the target.
-            bool acknowledged = false;
-            for (int i = 0; i < 1000 && !acknowledged; ++i) {
-                for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-                    const std::string name = entry.path().filename().string();
-                    if (name.rfind(".OUT.TXT.", 0) == 0 && ReadFile(entry.path().string()) == e.kept) acknowledged = true;
-                }
-                if (!acknowledged) usleep(10000);
-            }
-            ASSERT_TRUE(acknowledged);
+            ASSERT_TRUE(BrokeOff(dir + "/peer.log"));
             kill(cli, signal);
             int status = 0;
             waitpid(cli, &status, 0);
@@ -272,8 +329,10 @@ TEST_F(CliTransfer, StationReceivesAFilePerTerminalAndExitsWithTheWorstCode) {
 
 TEST_F(CliTransfer, CtrlCStopsEveryPortOfTheStationKeepingAcknowledgedRecords) {
     std::ofstream(dir + "/records.txt") << "a\nb\nc\n";
-    PeerProcess first({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "1"});
-    PeerProcess second({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "2"});
+    PeerProcess first({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "1", "--log",
+                       dir + "/first.log"});
+    PeerProcess second({"--irda", "115200", "--records", dir + "/records.txt", "--break-after", "2", "--log",
+                        dir + "/second.log"});
     const pid_t cli = fork();
     if (cli == 0) {
         const std::string program = std::string(ZEMLIX_BINARY_DIR) + "/zemlix-cli";
@@ -283,18 +342,9 @@ TEST_F(CliTransfer, CtrlCStopsEveryPortOfTheStationKeepingAcknowledgedRecords) {
               first.Device().c_str(), "--port", second.Device().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Both terminals fall silent after their records; the temporary files
-    // beside the targets then hold what was acknowledged.
-    auto acknowledged = [&] {
-        int seen = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            const std::string content = ReadFile(entry.path().string());
-            seen += entry.path().filename().string()[0] == '.' && (content == "a\r\n" || content == "a\r\nb\r\n");
-        }
-        return seen == 2;
-    };
-    for (int i = 0; i < 1000 && !acknowledged(); ++i) usleep(10000);
-    ASSERT_TRUE(acknowledged());
+    // Both terminals fall silent after their records.
+    ASSERT_TRUE(BrokeOff(dir + "/first.log"));
+    ASSERT_TRUE(BrokeOff(dir + "/second.log"));
     kill(cli, SIGINT);
     int status = 0;
     waitpid(cli, &status, 0);

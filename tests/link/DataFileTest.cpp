@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,89 @@ TEST(DataFile, ANameAtTheFileSystemLimitStillTakesTheRecords) {
     EXPECT_EQ(ReadAll(path), "r1\r\n");
     std::remove(path.c_str());
     rmdir(folder);
+}
+
+// Counts the writes; room cannot be set aside when `allocateError` is set,
+// and every write fails with `writeError` when that is set.
+struct CountingCalls : FileCalls {
+    int allocateError = 0;
+    int writeError = 0;
+    int writes = 0;
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        ++writes;
+        if (writeError == 0) return FileCalls::Write(fd, data, size);
+        errno = writeError;
+        return -1;
+    }
+    int Allocate(int fd, off_t offset, off_t length) override {
+        if (allocateError == 0) return FileCalls::Allocate(fd, offset, length);
+        errno = allocateError;
+        return -1;
+    }
+};
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/zemlix-datafile-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        path = folder + "/DATA.TXT";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string folder, path;
+};
+
+TEST_F(DataFileTest, RecordsGoOutInPiecesWhereRoomCanBeSetAsideAndOneByOneElsewhere) {
+    constexpr int kRecords = 2000;
+    const std::string record = "4006381333931;1;12\r\n";
+    const struct {
+        const char* name;
+        int allocateError;
+        bool inPieces;
+    } cases[] = {
+        {"room set aside", 0, true},
+        {"disk full", ENOSPC, false},
+        {"file size limit", EFBIG, false},
+        {"file system without reservations", EOPNOTSUPP, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingCalls calls;
+        calls.allocateError = c.allocateError;
+        DataFile file(calls);
+        ASSERT_TRUE(file.Create(path));
+        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(file.Append(record));
+        ASSERT_TRUE(file.Commit()) << file.Error();
+        std::string expected;
+        for (int i = 0; i < kRecords; ++i) expected += record;
+        EXPECT_EQ(ReadAll(path), expected) << "nothing of the room set aside is left";
+        if (c.inPieces) EXPECT_LT(calls.writes, 5);
+        else EXPECT_EQ(calls.writes, kRecords);
+    }
+}
+
+TEST_F(DataFileTest, GatheredRecordsThatCannotBeWrittenKeepTheFileAside) {
+    // Each case: how many records of 100 bytes are gathered before the disk
+    // fails: a few fail at the end, many already while gathering.
+    for (const int records : {2, 400}) {
+        SCOPED_TRACE(records);
+        std::ofstream(path) << "earlier data\r\n";
+        CountingCalls calls;
+        DataFile file(calls);
+        ASSERT_TRUE(file.Create(path));
+        const std::string record = std::string(98, 'r') + "\r\n";
+        bool stored = true;
+        for (int i = 0; i < records && stored; ++i) {
+            stored = file.Append(record);
+            if (i == 0) calls.writeError = EIO;
+        }
+        EXPECT_EQ(stored, records == 2);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Error(), path + ": chyba čtení nebo zápisu na disku");
+        EXPECT_EQ(ReadAll(path), "earlier data\r\n") << "an incomplete file does not take the chosen path";
+        EXPECT_EQ(ReadAll(file.KeptPath()), "") << "the file is cut back to whole records";
+    }
 }
 
 }  // namespace
