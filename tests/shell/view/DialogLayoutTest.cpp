@@ -1,0 +1,249 @@
+// Every dialog of the program as the generic view builds it, at the scale the
+// process runs at: no text is wider than its control and no two controls
+// overlap, measured with the widgets' own font metrics. The test runs itself
+// again at scale 2. A screenshot of each dialog goes to build/screenshots.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "FakeRunner.h"
+#include "base/view/DialogView.h"
+#include "base/view/Screenshots.h"
+#include "editor/CharPicker.h"
+#include "editor/EditorSheet.h"
+#include "editor/FieldPropertyDialogs.h"
+#include "editor/StartupPage.h"
+#include "editor/SymbologyDialogs.h"
+#include "editor/view/EditorSheetView.h"
+#include "model/ReaderSettings.h"
+#include "shell/AboutBox.h"
+#include "shell/Preferences.h"
+#include "shell/PreferencesDialog.h"
+
+namespace zemlix {
+namespace {
+
+std::string Describe(const ControlTemplate& c) {
+    return c.id == kNoId ? "\"" + c.text + "\"" : std::to_string(c.id);
+}
+
+// Whether a label's or button's text fits; trailing blanks only pad a text.
+bool Fits(QWidget* widget, const QString& text) {
+    const QSize need = widget->sizeHint();
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
+    const int padding = widget->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' ')));
+    return need.width() - padding <= widget->width() && need.height() <= widget->height();
+}
+
+// Whether the entry a drop-down list shows fits its text field.
+bool ShownEntryFits(QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.frame = true;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= field.width();
+}
+
+// What is wrong with the layout of one panel: texts cut by their control,
+// controls that overlap, controls that cross a group box or its title.
+std::vector<std::string> LayoutFaults(DialogPanel* panel, const Dialog& dialog) {
+    const DialogTemplate& t = dialog.Template();
+    const QList<QWidget*> widgets = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (widgets.size() != static_cast<qsizetype>(t.controls.size())) return {"the widgets do not match the template"};
+    std::vector<std::string> faults;
+    const size_t count = t.controls.size();
+    for (size_t i = 0; i < count; ++i) {
+        const ControlTemplate& c = t.controls[i];
+        QWidget* w = widgets[static_cast<qsizetype>(i)];
+        switch (c.kind) {
+            case ControlKind::Label:
+                if (!c.elideMiddle && !Fits(w, static_cast<QLabel*>(w)->text()))
+                    faults.push_back(Describe(c) + ": text cut");
+                break;
+            case ControlKind::CheckBox:
+            case ControlKind::RadioButton:
+            case ControlKind::Button:
+            case ControlKind::DefaultButton:
+                if (!Fits(w, static_cast<QAbstractButton*>(w)->text())) faults.push_back(Describe(c) + ": text cut");
+                break;
+            case ControlKind::GroupBox:
+                if (w->minimumSizeHint().width() > w->width()) faults.push_back(Describe(c) + ": title cut");
+                break;
+            case ControlKind::DropDownList:
+                if (!ShownEntryFits(static_cast<QComboBox*>(w)))
+                    faults.push_back(Describe(c) + ": \"" + static_cast<QComboBox*>(w)->currentText().toStdString() +
+                                     "\" cut");
+                break;
+            case ControlKind::Custom:
+                if (c.text == kGridWidget) {
+                    const int cellWidth = w->width() / (static_cast<int>(c.columnHeadings.size()) + 1);
+                    std::vector<std::string> texts = dialog.State(c.id).items;
+                    texts.insert(texts.end(), c.columnHeadings.begin(), c.columnHeadings.end());
+                    for (const std::string& text : texts)
+                        if (w->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 > cellWidth)
+                            faults.push_back(Describe(c) + ": cell \"" + text + "\" cut");
+                }
+                break;
+            default:
+                break;
+        }
+        for (size_t j = i + 1; j < count; ++j) {
+            const ControlTemplate& d = t.controls[j];
+            const QRect a = w->geometry(), b = widgets[static_cast<qsizetype>(j)]->geometry();
+            if (!a.intersects(b)) continue;
+            const bool arrowsOfBox = (c.kind == ControlKind::UpDown && c.buddy == d.id) ||
+                                     (d.kind == ControlKind::UpDown && d.buddy == c.id);
+            if (arrowsOfBox) continue;
+            const bool cIsGroup = c.kind == ControlKind::GroupBox, dIsGroup = d.kind == ControlKind::GroupBox;
+            if (cIsGroup == dIsGroup) {
+                faults.push_back(Describe(c) + " and " + Describe(d) + " overlap");
+                continue;
+            }
+            // A control that touches a group box lies inside it, below its title.
+            const QRect group = cIsGroup ? a : b, inner = cIsGroup ? b : a;
+            const int titleBottom = group.top() + w->fontMetrics().height() * 3 / 4;
+            if (!group.contains(inner) || inner.top() < titleBottom)
+                faults.push_back(Describe(cIsGroup ? d : c) + " crosses group " + Describe(cIsGroup ? c : d));
+        }
+    }
+    return faults;
+}
+
+std::string ScaleSuffix() { return qApp->devicePixelRatio() > 1.5 ? "@2x" : ""; }
+
+void ExpectFits(DialogPanel* panel, const Dialog& dialog, const std::string& what) {
+    const std::vector<std::string> faults = LayoutFaults(panel, dialog);
+    std::string list;
+    for (const std::string& fault : faults) list += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << what << " at scale " << qApp->devicePixelRatio() << ":" << list;
+}
+
+void Screenshot(QWidget* window, const std::string& name) {
+    const std::string file = "layout-" + name + ScaleSuffix() + ".png";
+    EXPECT_TRUE(SaveScreenshot(Render(window, window->devicePixelRatioF()), file.c_str())) << file;
+}
+
+// A dialog in a view of its own: checked and photographed.
+void CheckDialogView(Dialog& dialog, const std::string& name) {
+    DialogView view(dialog, nullptr);
+    view.show();
+    auto* panel = view.findChild<DialogPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ExpectFits(panel, dialog, name);
+    Screenshot(&view, name);
+}
+
+// The sheet opens on a new template, as after New.
+TemplateStore NewStore() {
+    TemplateStore store;
+    ResetNewTemplate(store.tmpl);
+    return store;
+}
+
+struct SheetBench {
+    TemplateStore store = NewStore();
+    testing::FakePlatform ui;
+    testing::FakeRunner runner;
+    EditorMemory memory;
+    EditorContext context{store, ui, runner, memory};
+    EditorSheet sheet{context, {}};
+};
+
+TEST(DialogLayout, EveryDialogFitsItsTexts) {
+    SheetBench b;
+    {
+        EditorSheetView view(b.sheet, nullptr);
+        view.show();
+        for (int i = 0; i < b.sheet.PageCount(); ++i) {
+            view.tabs()->setCurrentIndex(i);
+            const std::string name = b.sheet.PageTemplate(i).name;
+            ExpectFits(view.page(i), b.sheet.PageDialog(i), name);
+            Screenshot(&view, name);
+        }
+        // The prompt editor shows each category's reference texts in turn.
+        Dialog& startup = b.sheet.PageDialog(5);
+        const int categories = static_cast<int>(startup.State(kStartCategory).items.size());
+        for (int k = 0; k < categories; ++k) {
+            startup.UserSelects(kStartCategory, k);
+            ExpectFits(view.page(5), startup, "STARTUPDLG, category " + std::to_string(k));
+        }
+    }
+
+    FormRecord form{};
+    ResetFormRecord(form, 1);
+    form.rowType[0] = kRowTypeText;
+    form.rowType[1] = kRowTypeLookup;
+    b.memory.dialogRow = 0;
+    AdvanceProcedure advance(b.context, form, 0);
+    Dialog advanceDialog(AdvanceTemplate(), advance);
+    CheckDialogView(advanceDialog, "ADVANCEDLG");
+    b.memory.dialogRow = 1;
+    LookupAdvanceProcedure lookupAdvance(b.context, form, 0);
+    Dialog lookupAdvanceDialog(LookupAdvanceTemplate(), lookupAdvance);
+    CheckDialogView(lookupAdvanceDialog, "LOOKUPADVANCEDLG");
+    DateTimeStampProcedure stamp(form);
+    Dialog stampDialog(DateTimeStampTemplate(), stamp);
+    CheckDialogView(stampDialog, "DATETIMESTAMPDLG");
+
+    uint8_t buffer[kPickLimit]{};
+    CharPickerProcedure picker(b.ui, buffer);
+    Dialog pickerDialog(CharPickerTemplate(), picker);
+    CheckDialogView(pickerDialog, "GRIDDLG");
+
+    ReaderSettings settings{};
+    ResetReaderSettings(settings);
+    int symbologies = 0;
+    for (int button = 200; button < 300; ++button) {
+        const DialogTemplate* symbology = SymbologyDialogTemplate(button);
+        if (symbology == nullptr) continue;
+        ++symbologies;
+        std::unique_ptr<DialogProcedure> procedure = MakeSymbologyProcedure(button, settings);
+        Dialog dialog(*symbology, *procedure);
+        CheckDialogView(dialog, symbology->name + "-" + std::to_string(button));
+    }
+    EXPECT_GT(symbologies, 0);
+
+    QTemporaryDir dir;
+    Preferences preferences;
+    PreferencesProcedure preferencesProcedure(preferences, (dir.path() + "/ZEMLIX.ini").toStdString());
+    Dialog preferencesDialog(PreferencesDialogTemplate(), preferencesProcedure);
+    CheckDialogView(preferencesDialog, "PREFERENCESDLG");
+    AboutBoxProcedure about;
+    Dialog aboutDialog(AboutBoxTemplate(), about);
+    CheckDialogView(aboutDialog, "ABOUTBOX");
+}
+
+// The same check in a process of its own that runs at scale 2.
+TEST(DialogLayout, EveryDialogFitsItsTextsAtScale2) {
+    if (qApp->devicePixelRatio() > 1.5) GTEST_SKIP() << "this process already runs at scale 2";
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=DialogLayout.EveryDialogFitsItsTexts")});
+    ASSERT_TRUE(process.waitForFinished(100000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+}  // namespace
+}  // namespace zemlix
