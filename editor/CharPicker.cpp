@@ -52,9 +52,9 @@ const DialogTemplate& CharPickerTemplate() {
         DialogTemplate t;
         t.name = "GRIDDLG";
         t.caption = "Řízení mřížky";
-        t.width = 422;
+        t.width = 490;
         t.height = 226;
-        ControlTemplate& grid = t.Add(kPickerGrid, ControlKind::Custom, kGridWidget, {7, 7, 408, 170});
+        ControlTemplate& grid = t.Add(kPickerGrid, ControlKind::Custom, kGridWidget, {7, 7, 476, 170});
         for (int i = 0; i < kGridSide; ++i) {
             grid.columnHeadings.push_back(Hex2(i << 4));
             grid.rowHeadings.push_back(Hex2(i));
@@ -62,8 +62,8 @@ const DialogTemplate& CharPickerTemplate() {
         t.Add(kNoId, ControlKind::Label, "Výsledný text :", {7, 186, 0, 0});
         t.Add(kPickerResult, ControlKind::Custom, kSunkenTextWidget, {75, 184, 250, 12});
         t.Add(kPickerClear, ControlKind::Button, "Vyčistit", {7, 204, 55, 14});
-        t.Add(kOkId, ControlKind::DefaultButton, "OK", {296, 204, 55, 14});
-        t.Add(kCancelId, ControlKind::Button, "Storno", {360, 204, 55, 14});
+        t.Add(kOkId, ControlKind::DefaultButton, "OK", {364, 204, 55, 14});
+        t.Add(kCancelId, ControlKind::Button, "Storno", {428, 204, 55, 14});
         return t;
     }();
     return dialog;

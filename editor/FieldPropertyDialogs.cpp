@@ -41,7 +41,7 @@ const DialogTemplate& DateTimeStampTemplate() {
         t.width = 340;
         t.height = 190;
         t.Add(kNoId, ControlKind::Label, "Nastavení formátu časového údaje: ", {10, 12, 0, 0});
-        t.Add(kStampPlacement, ControlKind::DropDownList, "", {150, 10, 160, 60}).itemTexts =
+        t.Add(kStampPlacement, ControlKind::DropDownList, "", {155, 10, 160, 60}).itemTexts =
             ListTexts("forms.stampPlacement");
         t.Add(kStampSplit, ControlKind::CheckBox, "Rozdělit údaj o datumu a času do dvou polí.", {10, 30, 300, 10});
         t.Add(kStampDateGroup, ControlKind::GroupBox, "Formát datumu: ", {7, 46, 326, 66});
@@ -60,7 +60,7 @@ const DialogTemplate& DateTimeStampTemplate() {
         t.Add(kStampMinute, ControlKind::CheckBox, "Minuta", {76, 132, 50, 10});
         t.Add(kStampSecond, ControlKind::CheckBox, "Sekunda", {136, 132, 50, 10});
         t.Add(kStampTimeSepOn, ControlKind::CheckBox, "Oddělovač", {16, 146, 55, 10});
-        t.Add(kStampTimeSep, ControlKind::TextBox, "", {76, 144, 20, 12});
+        t.Add(kStampTimeSep, ControlKind::TextBox, "", {78, 144, 20, 12});
         t.Add(kOkId, ControlKind::DefaultButton, "OK", {214, 170, 55, 14});
         t.Add(kCancelId, ControlKind::Button, "Storno", {278, 170, 55, 14});
         return t;
@@ -76,9 +76,9 @@ const DialogTemplate& AdvanceTemplate() {
         t.width = 378;
         t.height = 178;
         t.Add(kNoId, ControlKind::Label, "Formulář   #", {10, 8, 0, 0});
-        t.Add(kPropFormNumber, ControlKind::Label, "", {58, 8, 20, 10});
+        t.Add(kPropFormNumber, ControlKind::Label, "", {62, 8, 20, 10});
         t.Add(kNoId, ControlKind::Label, "Řádek   #", {90, 8, 0, 0});
-        t.Add(kPropRowNumber, ControlKind::Label, "", {130, 8, 20, 10});
+        t.Add(kPropRowNumber, ControlKind::Label, "", {132, 8, 20, 10});
         t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 192, 132});
         t.Add(kAdvFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 34, 110, 10});
         t.Add(kAdvFixedLen, ControlKind::TextBox, "", {130, 32, 30, 12});
@@ -86,9 +86,9 @@ const DialogTemplate& AdvanceTemplate() {
             ListTexts("forms.rows.justify");
         t.Add(kAdvInitOn, ControlKind::CheckBox, "Inicializační hodnota", {14, 66, 110, 10});
         t.Add(kAdvInitValue, ControlKind::TextBox, "", {130, 64, 60, 12}).maxLength = static_cast<int>(kInitValueLength);
-        t.Add(kAdvPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
+        t.Add(kAdvPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 81, 110, 10});
         t.Add(kAdvPrefix, ControlKind::TextBox, "", {14, 93, 178, 12});
-        t.Add(kAdvSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 110, 110, 10});
+        t.Add(kAdvSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 109, 110, 10});
         t.Add(kAdvSuffix, ControlKind::TextBox, "", {14, 121, 178, 12});
         t.Add(kAdvInputMarkOn, ControlKind::CheckBox, "Ukázat vstupní značku", {14, 138, 120, 10});
         t.Add(kAdvInputMark, ControlKind::TextBox, "", {140, 136, 20, 12}).maxLength = 1;
@@ -118,18 +118,18 @@ const DialogTemplate& LookupAdvanceTemplate() {
         t.width = 196;
         t.height = 181;
         t.Add(kNoId, ControlKind::Label, "Formulář #", {10, 8, 0, 0});
-        t.Add(kPropFormNumber, ControlKind::Label, "", {52, 8, 20, 10});
+        t.Add(kPropFormNumber, ControlKind::Label, "", {58, 8, 20, 10});
         t.Add(kNoId, ControlKind::Label, "Řádek #", {86, 8, 0, 0});
-        t.Add(kPropRowNumber, ControlKind::Label, "", {120, 8, 20, 10});
+        t.Add(kPropRowNumber, ControlKind::Label, "", {123, 8, 20, 10});
         t.Add(kNoId, ControlKind::GroupBox, "Datové pole", {7, 22, 182, 134});
         t.Add(kLookupStoreFields, ControlKind::CheckBox, "Uložit data z polí", {14, 34, 160, 10});
         t.Add(kLookupFixedLenOn, ControlKind::CheckBox, "Fixní délka dat", {14, 50, 100, 10});
         t.Add(kLookupFixedLen, ControlKind::TextBox, "", {120, 48, 30, 12});
         t.Add(kLookupJustify, ControlKind::DropDownList, "", {14, 64, 168, 60}).itemTexts =
             ListTexts("forms.rows.justify");
-        t.Add(kLookupPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 82, 110, 10});
+        t.Add(kLookupPrefixOn, ControlKind::CheckBox, "Přidat prefix  ", {14, 81, 110, 10});
         t.Add(kLookupPrefix, ControlKind::TextBox, "", {14, 93, 168, 12});
-        t.Add(kLookupSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 112, 110, 10});
+        t.Add(kLookupSuffixOn, ControlKind::CheckBox, "Přidat suffix  ", {14, 111, 110, 10});
         t.Add(kLookupSuffix, ControlKind::TextBox, "", {14, 123, 168, 12});
         t.Add(kOkId, ControlKind::DefaultButton, "OK", {66, 162, 55, 14});
         t.Add(kCancelId, ControlKind::Button, "Storno", {130, 162, 55, 14});

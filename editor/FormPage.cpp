@@ -38,14 +38,14 @@ const DialogTemplate& FormPageTemplate() {
             t.Add(id, ControlKind::DropDownList, "", rect).itemTexts = std::move(items);
         };
         // In reading order, which is also the order of the Tab key.
-        t.Add(kNoId, ControlKind::Label, "Jméno :", {10, 15, 0, 0});
+        t.Add(kNoId, ControlKind::Label, "Jméno :", {7, 15, 0, 0});
         list(kFormList, {41, 12, 62, 100});
         t.Add(kNoId, ControlKind::Label, "Esc  :", {107, 14, 0, 0});
         list(kFormEsc, {140, 12, 76, 200});
         t.Add(kNoId, ControlKind::Label, "Lookup :", {222, 14, 0, 0});
         list(kFormLookupFile, {262, 12, 80, 120}, ListTexts("forms.lookupFile"));
         t.Add(kFormStampButton, ControlKind::Button, "Časový údaj", {350, 12, 80, 14});
-        t.Add(kNoId, ControlKind::Label, "Font :", {10, 36, 0, 0});
+        t.Add(kNoId, ControlKind::Label, "Font :", {7, 36, 0, 0});
         list(kFormFont, {41, 34, 61, 100}, ListTexts("forms.fontSize"));
         t.Add(kNoId, ControlKind::Label, "Další :", {107, 36, 0, 0});
         list(kFormNext, {140, 34, 76, 200});
@@ -55,7 +55,7 @@ const DialogTemplate& FormPageTemplate() {
         const struct {
             const char* text;
             int x;
-        } headings[] = {{"Řádek", 9},       {"Typ dat  ", 35},   {"Prompt", 121}, {"Vstup       ", 192},
+        } headings[] = {{"Řádek", 9},       {"Typ dat  ", 37},   {"Prompt", 121}, {"Vstup       ", 192},
                         {"Min. délka", 245}, {"Max. délka", 293}, {"Lookup", 343}, {"Vlastnosti", 393}};
         for (const auto& heading : headings) {
             ControlTemplate& label = t.Add(kNoId, ControlKind::Label, heading.text, {heading.x, 60, 0, 0});

@@ -32,8 +32,8 @@ const DialogTemplate& LookupPageTemplate() {
         t.Add(kNoId, ControlKind::GroupBox, "Vlastnosti pole", {21, 105, 142, 70});
         t.Add(kLookupFixed, ControlKind::RadioButton, "Pevná délka ", {31, 123, 70, 14});
         t.Add(kLookupDelimited, ControlKind::RadioButton, "Oddělovač ", {31, 148, 55, 14});
-        t.Add(kLookupDelimiter, ControlKind::TextBox, "", {89, 148, 30, 14}).tip = "Kód oddělovače (ASCII)";
-        t.Add(kLookupDelimiterChar, ControlKind::TextBox, "", {123, 148, 20, 14});
+        t.Add(kLookupDelimiter, ControlKind::TextBox, "", {95, 148, 30, 14}).tip = "Kód oddělovače (ASCII)";
+        t.Add(kLookupDelimiterChar, ControlKind::TextBox, "", {129, 148, 20, 14});
         t.Add(kLookupSendToPc, ControlKind::CheckBox, "Lookup data lze přenést do PC", {21, 193, 110, 14});
         t.Add(kNoId, ControlKind::Label, "Akce při nenalezení položky         ", {21, 225, 125, 10});
         t.Add(kLookupNotFound, ControlKind::DropDownList, "", {148, 223, 124, 100}).itemTexts =

@@ -60,28 +60,28 @@ const DialogTemplate& ReaderPageTemplate() {
         DialogTemplate t;
         t.name = "BARCODESETTINGDLG";
         t.caption = "Čárový kód";
-        t.width = 488;
+        t.width = 496;
         t.height = 262;
-        t.Add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 474, 34});
+        t.Add(kNoId, ControlKind::GroupBox, "Nastavení čtečky", {7, 4, 482, 34});
         t.Add(kNoId, ControlKind::Label, "Sken mód : ", {14, 19, 42, 10});
         t.Add(kReaderScanMode, ControlKind::DropDownList, "", {64, 17, 80, 100}).itemTexts =
             ListTexts("readerSettings.scanMode");
-        t.Add(kNoId, ControlKind::Label, "Redundance čtení :", {158, 19, 76, 10});
+        t.Add(kNoId, ControlKind::Label, "Redundance čtení :", {155, 19, 76, 10});
         t.Add(kReaderRedundancy, ControlKind::DropDownList, "", {236, 17, 64, 60}).itemTexts =
             ListTexts("readerSettings.readRedundancy");
-        t.Add(kNoId, ControlKind::Label, "Prodleva :", {316, 19, 38, 10});
+        t.Add(kNoId, ControlKind::Label, "Prodleva :", {312, 19, 38, 10});
         t.Add(kReaderDelay, ControlKind::TextBox, "", {356, 17, 30, 12});
         t.Add(kNoId, ControlKind::Label, "sek.", {390, 19, 20, 10});
-        t.Add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 474, 196});
+        t.Add(kNoId, ControlKind::GroupBox, "Čárové kódy && Parametry", {7, 42, 482, 196});
         // Three columns of check boxes, each with its "Více..." button.
-        constexpr int kRows = 9, kColumnWidth = 156, kRowHeight = 20;
+        constexpr int kRows = 9, kColumnWidth = 158, kRowHeight = 20;
         for (int i = 0; i < 25; ++i) {
             const SymbologyBox& box = kSymbologyBoxes[i];
             const int x = 14 + (i / kRows) * kColumnWidth, y = 57 + (i % kRows) * kRowHeight;
             t.Add(box.id, ControlKind::CheckBox, box.label, {x, y + 1, 98, 10});
-            if (box.moreButton != 0) t.Add(box.moreButton, ControlKind::Button, "Více...", {x + 98, y, 48, 13});
+            if (box.moreButton != 0) t.Add(box.moreButton, ControlKind::Button, "Více...", {x + 102, y, 48, 13});
         }
-        t.Add(kReaderReset, ControlKind::Button, "Reset", {431, 243, 50, 14});
+        t.Add(kReaderReset, ControlKind::Button, "Reset", {439, 243, 50, 14});
         return t;
     }();
     return page;

@@ -41,12 +41,12 @@ const DialogTemplate& StartupPageTemplate() {
         t.Add(kStartTarget, ControlKind::DropDownList, "", {88, 10, 90, 40}).itemTexts =
             ListTexts("terminalSettings.startTarget");
         t.Add(kNoId, ControlKind::GroupBox, "Oddělovač datového pole", {7, 30, 190, 80});
-        t.Add(kNoId, ControlKind::Label, "Počet oddělovačů: ", {14, 46, 70, 10});
+        t.Add(kNoId, ControlKind::Label, "Počet oddělovačů: ", {12, 46, 70, 10});
         t.Add(kStartDelimiterCount, ControlKind::DropDownList, "", {88, 44, 50, 50}).itemTexts = {11500, 12210, 12211};
-        t.Add(kNoId, ControlKind::Label, "ASCII: ", {14, 68, 40, 10});
+        t.Add(kNoId, ControlKind::Label, "ASCII: ", {12, 68, 40, 10});
         t.Add(kStartDelimiter1Number, ControlKind::TextBox, "", {88, 66, 40, 12});
         t.Add(kStartDelimiter2Number, ControlKind::TextBox, "", {138, 66, 40, 12});
-        t.Add(kNoId, ControlKind::Label, "Text: ", {14, 88, 40, 10});
+        t.Add(kNoId, ControlKind::Label, "Text: ", {12, 88, 40, 10});
         t.Add(kStartDelimiter1Char, ControlKind::TextBox, "", {88, 86, 40, 12});
         t.Add(kStartDelimiter2Char, ControlKind::TextBox, "", {138, 86, 40, 12});
         t.Add(kStartLargeFonts, ControlKind::CheckBox, "Použít velké fonty pro všechny prompty", {7, 120, 190, 10});

@@ -19,24 +19,24 @@ const DialogTemplate& PreferencesDialogTemplate() {
         t.width = 265;
         t.height = 232;
         t.Add(kNoId, ControlKind::Label, "&Nahrát přes :", {10, 12, 80, 10});
-        t.Add(kPrefDownloadVia, ControlKind::DropDownList, "", {95, 10, 80, 60}).itemTexts = {12100, 12101};
+        t.Add(kPrefDownloadVia, ControlKind::DropDownList, "", {104, 10, 80, 60}).itemTexts = {12100, 12101};
         t.Add(kNoId, ControlKind::Label, "P&oslat přes :  ", {10, 30, 80, 10});
-        t.Add(kPrefReceiveVia, ControlKind::DropDownList, "", {95, 28, 80, 60}).itemTexts = {12100, 12101};
+        t.Add(kPrefReceiveVia, ControlKind::DropDownList, "", {104, 28, 80, 60}).itemTexts = {12100, 12101};
         t.Add(kNoId, ControlKind::Label, "&Port :", {10, 48, 80, 10});
         // A path, or a number n for COMn as in older settings.
-        t.Add(kPrefComPort, ControlKind::TextBox, "", {95, 46, 150, 12});
+        t.Add(kPrefComPort, ControlKind::TextBox, "", {104, 46, 141, 12});
         ControlTemplate& upDown = t.Add(kPrefComPortUpDown, ControlKind::UpDown, "", {245, 46, 10, 12});
         upDown.buddy = kPrefComPort;
         upDown.minimum = 1;
         upDown.maximum = 255;
         // The device the port opens, on a line of its own under it.
-        t.Add(kPrefPortDevice, ControlKind::Label, "", {95, 61, 160, 10}).elideMiddle = true;
+        t.Add(kPrefPortDevice, ControlKind::Label, "", {104, 61, 151, 10}).elideMiddle = true;
         t.Add(kPrefPortList, ControlKind::ListBox, "", {10, 74, 200, 48});
         t.Add(kPrefRefresh, ControlKind::Button, MessageText(12600), {215, 74, 40, 14});
         t.Add(kNoId, ControlKind::Label, "&Rychlost:   ", {10, 132, 80, 10});
-        t.Add(kPrefSpeed, ControlKind::DropDownList, "", {95, 130, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
+        t.Add(kPrefSpeed, ControlKind::DropDownList, "", {104, 130, 80, 80}).itemTexts = {12110, 12111, 12112, 12113, 12114};
         t.Add(kNoId, ControlKind::Label, MessageText(12714), {10, 150, 80, 10});
-        t.Add(kPrefReceivedEncoding, ControlKind::DropDownList, "", {95, 148, 80, 40}).itemTexts = {12715, 12716};
+        t.Add(kPrefReceivedEncoding, ControlKind::DropDownList, "", {104, 148, 80, 40}).itemTexts = {12715, 12716};
         t.Add(kPrefAutoOpenLast, ControlKind::CheckBox, "&Automaticky předotevřít poslední otevřený soubor.", {10, 170, 245, 10});
         t.Add(kPrefAlwaysOnTop, ControlKind::CheckBox, "&Vždy na vrchu.", {10, 186, 245, 10});
         t.Add(kOkId, ControlKind::DefaultButton, "&Použít", {70, 210, 55, 14});

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
@@ -43,13 +45,35 @@ std::string Describe(const ControlTemplate& c) {
     return c.id == kNoId ? "\"" + c.text + "\"" : std::to_string(c.id);
 }
 
-// Whether a label's or button's text fits; trailing blanks only pad a text.
-bool Fits(QWidget* widget, const QString& text) {
-    const QSize need = widget->sizeHint();
+// The least room between two controls on one line.
+constexpr int kSideGap = 3;
+
+std::string Size(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " px";
+}
+
+// The room a label's or button's text needs; trailing blanks only pad a text.
+QSize Need(QWidget* widget, const QString& text) {
+    const QSize hint = widget->sizeHint();
     qsizetype blanks = 0;
     while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
-    const int padding = widget->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' ')));
-    return need.width() - padding <= widget->width() && need.height() <= widget->height();
+    return {hint.width() - widget->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' '))), hint.height()};
+}
+
+bool Fits(QWidget* widget, const QString& text) {
+    const QSize need = Need(widget, text);
+    return need.width() <= widget->width() && need.height() <= widget->height();
+}
+
+// The part of a control that shows something: a left-aligned text ends
+// where its text ends, whatever room the control has.
+QRect Shown(QWidget* widget, ControlKind kind) {
+    QRect r = widget->geometry();
+    if (kind == ControlKind::Label)
+        r.setWidth(std::min(r.width(), Need(widget, static_cast<QLabel*>(widget)->text()).width()));
+    else if (kind == ControlKind::CheckBox || kind == ControlKind::RadioButton)
+        r.setWidth(std::min(r.width(), Need(widget, static_cast<QAbstractButton*>(widget)->text()).width()));
+    return r;
 }
 
 // Whether the entry a drop-down list shows fits its text field.
@@ -97,9 +121,12 @@ std::vector<std::string> LayoutFaults(DialogPanel* panel, const Dialog& dialog) 
                     const int cellWidth = w->width() / (static_cast<int>(c.columnHeadings.size()) + 1);
                     std::vector<std::string> texts = dialog.State(c.id).items;
                     texts.insert(texts.end(), c.columnHeadings.begin(), c.columnHeadings.end());
-                    for (const std::string& text : texts)
-                        if (w->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 > cellWidth)
-                            faults.push_back(Describe(c) + ": cell \"" + text + "\" cut");
+                    for (const std::string& text : texts) {
+                        const int need = w->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2;
+                        if (need > cellWidth)
+                            faults.push_back(Describe(c) + ": cell \"" + text + "\" needs " + std::to_string(need) +
+                                             " px of " + std::to_string(cellWidth));
+                    }
                 }
                 break;
             default:
@@ -108,15 +135,22 @@ std::vector<std::string> LayoutFaults(DialogPanel* panel, const Dialog& dialog) 
         for (size_t j = i + 1; j < count; ++j) {
             const ControlTemplate& d = t.controls[j];
             const QRect a = w->geometry(), b = widgets[static_cast<qsizetype>(j)]->geometry();
-            if (!a.intersects(b)) continue;
             const bool arrowsOfBox = (c.kind == ControlKind::UpDown && c.buddy == d.id) ||
                                      (d.kind == ControlKind::UpDown && d.buddy == c.id);
             if (arrowsOfBox) continue;
             const bool cIsGroup = c.kind == ControlKind::GroupBox, dIsGroup = d.kind == ControlKind::GroupBox;
             if (cIsGroup == dIsGroup) {
-                faults.push_back(Describe(c) + " and " + Describe(d) + " overlap");
+                // Side by side, a text that reaches the next control reads as one with it.
+                if (a.intersects(b))
+                    faults.push_back(Describe(c) + " and " + Describe(d) + " overlap by " + Size(a.intersected(b)));
+                else if (const QRect sa = Shown(w, c.kind), sb = Shown(widgets[static_cast<qsizetype>(j)], d.kind);
+                         sa.adjusted(-kSideGap, 0, kSideGap, 0).intersects(sb))
+                    faults.push_back(Describe(c) + " and " + Describe(d) + " are " +
+                                     std::to_string(std::max(sb.left() - sa.right(), sa.left() - sb.right()) - 1) +
+                                     " px apart");
                 continue;
             }
+            if (!a.intersects(b)) continue;
             // A control that touches a group box lies inside it, below its title.
             const QRect group = cIsGroup ? a : b, inner = cIsGroup ? b : a;
             const int titleBottom = group.top() + w->fontMetrics().height() * 3 / 4;
@@ -133,7 +167,11 @@ void ExpectFits(DialogPanel* panel, const Dialog& dialog, const std::string& wha
     const std::vector<std::string> faults = LayoutFaults(panel, dialog);
     std::string list;
     for (const std::string& fault : faults) list += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << what << " at scale " << qApp->devicePixelRatio() << ":" << list;
+    const QFontMetrics metrics(panel->font());
+    EXPECT_TRUE(faults.empty()) << what << " at scale " << qApp->devicePixelRatio() << " in "
+                                << QFontInfo(panel->font()).family().toStdString() << " "
+                                << panel->font().pointSizeF() << " pt (a character " << metrics.averageCharWidth()
+                                << "x" << metrics.height() << " px):" << list;
 }
 
 void Screenshot(QWidget* window, const std::string& name) {
