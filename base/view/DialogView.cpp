@@ -40,13 +40,6 @@ QWidget* NextFocusable(const DialogTemplate& t, size_t index, const QHash<int, Q
     return nullptr;
 }
 
-// The trailing blanks of a dialog's texts only pad them: they need no room.
-int TrailingBlanksWidth(const QFontMetrics& metrics, const QString& text) {
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
-    return metrics.horizontalAdvance(QString(blanks, QLatin1Char(' ')));
-}
-
 // A label on the line of the control it names stands level with that
 // control's text, whatever the heights the font gives them.
 void LevelWithBuddy(QLabel* label, const QWidget* buddy) {
@@ -223,6 +216,12 @@ void ShowMarks(QWidget* widget, const ControlTemplate& control, const ControlSta
 }
 
 }  // namespace
+
+int TrailingBlanksWidth(const QFontMetrics& metrics, const QString& text) {
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
+    return metrics.horizontalAdvance(QString(blanks, QLatin1Char(' ')));
+}
 
 // Controls with a drawing of their own, named by the template's text.
 QWidget* DialogPanel::CustomControl(const ControlTemplate& c) {

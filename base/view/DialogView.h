@@ -7,9 +7,13 @@
 
 #include "base/Dialog.h"
 
+class QFontMetrics;
 class QLineEdit;
 
 namespace zemlix {
+
+// The trailing blanks of a dialog's texts only pad them: they need no room.
+int TrailingBlanksWidth(const QFontMetrics& metrics, const QString& text);
 
 // The controls of one dialog on a plain widget: the body of a DialogView and
 // of each page of the editor sheet.

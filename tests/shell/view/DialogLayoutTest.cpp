@@ -52,12 +52,10 @@ std::string Size(const QRect& r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " px";
 }
 
-// The room a label's or button's text needs; trailing blanks only pad a text.
+// The room a label's or button's text needs.
 QSize Need(QWidget* widget, const QString& text) {
     const QSize hint = widget->sizeHint();
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
-    return {hint.width() - widget->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' '))), hint.height()};
+    return {hint.width() - TrailingBlanksWidth(widget->fontMetrics(), text), hint.height()};
 }
 
 bool Fits(QWidget* widget, const QString& text) {
@@ -121,6 +119,7 @@ std::vector<std::string> LayoutFaults(DialogPanel* panel, const Dialog& dialog) 
                     const int cellWidth = w->width() / (static_cast<int>(c.columnHeadings.size()) + 1);
                     std::vector<std::string> texts = dialog.State(c.id).items;
                     texts.insert(texts.end(), c.columnHeadings.begin(), c.columnHeadings.end());
+                    texts.insert(texts.end(), c.rowHeadings.begin(), c.rowHeadings.end());
                     for (const std::string& text : texts) {
                         const int need = w->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2;
                         if (need > cellWidth)
