@@ -223,9 +223,10 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
         if (result.status == ReceiveStatus::NoData) ShowPlain(env.ui, 11003, 11103);
         return result;
     }
-    // A receipt the user stopped says so: the terminal may hold more.
+    // A receipt that did not end with the terminal's "OVER" (stopped, broken
+    // off, the port or the file failed) says so: the terminal may hold more.
     const std::string count = std::to_string(outcome.records);
-    const std::string question = outcome.status == ReceiveStatus::Stopped
+    const std::string question = outcome.status != ReceiveStatus::Received
                                      ? TextWithValues(kTextReceiptStopped, {count, result.path})
                                      : TextWithValue(kTextReceiptDone, count);
     if (env.ui.ShowMessageBox({MessageText(11003), question, MessageButtons::YesNo, MessageIcon::None, 0,

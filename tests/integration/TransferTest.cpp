@@ -157,7 +157,8 @@ TEST_F(Transfer, ReceiptBrokenOffKeepsTheAcceptedRecords) {
     EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
     EXPECT_EQ(ReadFile(path), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!",
-                                                           "Hotovo : přijato 3 záznamů.\nZobrazit přijatá data?"}));
+                                                           "Přerušeno: přijato 3 záznamů, uloženy v " + path +
+                                                               ".\nZobrazit přijatá data?"}));
 }
 
 }  // namespace

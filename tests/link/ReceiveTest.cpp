@@ -222,7 +222,7 @@ TEST_P(Receipt, OverBeforeAnyRecordMeansNoData) {
     EXPECT_EQ(FilesInDir(), 0u);
 }
 
-TEST_P(Receipt, BreakOffAfterRecordsKeepsThemAndAsksAsAfterACompleteTransfer) {
+TEST_P(Receipt, BreakOffAfterRecordsKeepsThemAndSaysTheReceiptBrokeOff) {
     std::ofstream(path) << "earlier data\r\n";
     terminal.records = {TerminalRecord(0, "A"), TerminalRecord(1, "B\x8E"), TerminalRecord(2, "C")};
     terminal.silentFrom = 2;
@@ -231,8 +231,9 @@ TEST_P(Receipt, BreakOffAfterRecordsKeepsThemAndAsksAsAfterACompleteTransfer) {
     EXPECT_EQ(r.status, ReceiveStatus::BrokenOff);
     EXPECT_EQ(r.records, 2);
     EXPECT_EQ(ReadFile(path), Stored("A\r\nB\x8E\r\n"));
-    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Čas pro spojení vypršel!",
-                                                             "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}));
+    EXPECT_EQ(f.ui.MessageTexts(),
+              (std::vector<std::string>{"Čas pro spojení vypršel!", "Přerušeno: přijato 2 záznamů, uloženy v " + path +
+                                                                        ".\nZobrazit přijatá data?"}));
     EXPECT_EQ(f.ui.counterRemoved, 1);
     std::string naks;
     for (int i = 0; i < 10; ++i) naks += "NAK\r";
@@ -391,7 +392,8 @@ TEST_P(Receipt, FailedWriteLeavesExactlyTheAcknowledgedRecords) {
     EXPECT_EQ(f.port.AllWritten(), "READ\rACK\rACK\r") << "the third record is not acknowledged";
     EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Otevření/vytvoření souboru selhalo!\n" + path +
                                                                  ": soubor je příliš velký",
-                                                             "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}));
+                                                             "Přerušeno: přijato 2 záznamů, uloženy v " + path +
+                                                                 ".\nZobrazit přijatá data?"}));
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
@@ -435,7 +437,7 @@ TEST_P(Receipt, StopOrHangUpKeepsTheAcknowledgedRecords) {
          {"Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nZobrazit přijatá data?"}},
         {"hang-up", true, ReceiveStatus::PortFailed,
          {"Spojení přerušeno: port /dev/ttyS0 se odpojil (zařízení bylo odebráno nebo vypnuto).",
-          "Hotovo : přijato 2 záznamů.\nZobrazit přijatá data?"}},
+          "Přerušeno: přijato 2 záznamů, uloženy v " + path + ".\nZobrazit přijatá data?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
