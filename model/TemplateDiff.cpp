@@ -58,8 +58,9 @@ struct Differ {
                     continue;
                 }
                 std::string from, to;
+                const FreeBits freeBits(a, leaf);
                 for (size_t i = first; i <= last; ++i) {
-                    const uint8_t free = FreeBitsAt(a, leaf, i);
+                    const uint8_t free = freeBits.At(i);
                     from += static_cast<char>(a[leaf.offset + i] & free);
                     to += static_cast<char>(b[leaf.offset + i] & free);
                 }

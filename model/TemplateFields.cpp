@@ -745,27 +745,31 @@ void WriteText(uint8_t* t, const Leaf& leaf, const std::string& cp1250) {
     if (n < leaf.width) slot[n] = 0;
 }
 
-uint8_t FreeBitsAt(const uint8_t* t, const Leaf& leaf, size_t i) {
-    switch (leaf.kind) {
+FreeBits::FreeBits(const uint8_t* t, const Leaf& leaf) : leaf_(leaf) {
+    if (leaf.kind != LeafKind::Text) return;
+    const size_t length = TextFieldLength(t + leaf.offset, leaf.capacity);
+    textEnd_ = length + 1 < leaf.capacity ? length + 1 : leaf.capacity;
+}
+
+uint8_t FreeBits::At(size_t i) const {
+    switch (leaf_.kind) {
         case LeafKind::Number:
             return 0;
-        case LeafKind::Text: {
-            const size_t length = TextFieldLength(t + leaf.offset, leaf.capacity);
-            const size_t fixed = length + 1 < leaf.capacity ? length + 1 : leaf.capacity;
-            return i >= fixed ? 0xFF : 0;
-        }
+        case LeafKind::Text:
+            return i >= textEnd_ ? 0xFF : 0;
         case LeafKind::Reserved:
             break;
     }
-    return leaf.freeBits.empty() ? 0xFF : leaf.freeBits[i];
+    return leaf_.freeBits.empty() ? 0xFF : leaf_.freeBits[i];
 }
 
 std::vector<std::pair<size_t, size_t>> DifferingRuns(const uint8_t* a, const uint8_t* b, const Leaf& leaf) {
     // Equal bytes shorter than this between two differences are taken along.
     constexpr size_t kGap = 4;
     std::vector<std::pair<size_t, size_t>> runs;
+    const FreeBits freeBits(a, leaf);
     for (size_t i = 0; i < leaf.width; ++i) {
-        const uint8_t free = FreeBitsAt(a, leaf, i);
+        const uint8_t free = freeBits.At(i);
         if ((a[leaf.offset + i] & free) == (b[leaf.offset + i] & free)) continue;
         if (!runs.empty() && i - runs.back().second <= kGap) {
             runs.back().second = i;
@@ -796,6 +800,7 @@ std::vector<RawLeaf> RawLeavesOf(const FieldNode& object) {
 std::string HexOf(const uint8_t* bytes, size_t count) {
     static const char kDigits[] = "0123456789abcdef";
     std::string hex;
+    hex.reserve(2 * count);
     for (size_t i = 0; i < count; ++i) {
         hex += kDigits[bytes[i] >> 4];
         hex += kDigits[bytes[i] & 15];

@@ -111,10 +111,20 @@ std::string ReadText(const uint8_t* t, const Leaf& leaf);
 // after it are left alone.
 void WriteText(uint8_t* t, const Leaf& leaf, const std::string& cp1250);
 
-// The bits of byte i of the leaf that its value does not carry: the bytes
-// after a text's terminator (and the last byte of a slot whose text fills
-// every place before it), the free bits of reserved bytes.
-uint8_t FreeBitsAt(const uint8_t* t, const Leaf& leaf, size_t i);
+// The bits of each byte of a leaf of template t that its value does not
+// carry: the bytes after a text's terminator (and the last byte of a slot
+// whose text fills every place before it), the free bits of reserved bytes.
+// A text's terminator is looked for once, not for every byte.
+class FreeBits {
+public:
+    FreeBits(const uint8_t* t, const Leaf& leaf);
+    // Those of byte i of the leaf.
+    uint8_t At(size_t i) const;
+
+private:
+    const Leaf& leaf_;
+    size_t textEnd_ = 0;  // a text's bytes from here on are free
+};
 
 // Ranges [first, last] of leaf bytes whose free bits differ between a and b,
 // ranges closer than a few bytes merged into one. Free bits are taken from a.

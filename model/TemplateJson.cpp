@@ -23,6 +23,19 @@ std::string RawKey(const std::string& key, size_t start) {
 
 bool IsMember(const FieldNode& node) { return node.type != NodeType::Leaf || node.leaf.kind != LeafKind::Reserved; }
 
+// The value of a hexadecimal digit, checked before.
+unsigned HexDigitValue(char digit) {
+    return digit <= '9' ? static_cast<unsigned>(digit - '0') : static_cast<unsigned>((digit | 0x20) - 'a' + 10);
+}
+
+// An empty object with room for `members`: one that grows copies the
+// members it holds whole, since their names are constant.
+Json ObjectFor(size_t members) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(members);
+    return object;
+}
+
 // ---- export ----
 
 // What an import of the fields alone would build: every field's value
@@ -43,7 +56,7 @@ Json Export(const FieldNode& node, const uint8_t* t, const uint8_t* fieldsOnly) 
             return NumberToJson(node.leaf, ReadNumber(t, node.leaf));
         case NodeType::Array: {
             if (node.elementNames != nullptr) {
-                Json named = Json::object();
+                Json named = ObjectFor(node.children.size());
                 for (size_t i = 0; i < node.children.size(); ++i) {
                     named[(*node.elementNames)[i].key] = Export(node.children[i], t, fieldsOnly);
                 }
@@ -56,30 +69,33 @@ Json Export(const FieldNode& node, const uint8_t* t, const uint8_t* fieldsOnly) 
         case NodeType::Object:
             break;
     }
-    Json object = Json::object();
+    Json object = ObjectFor(node.children.size() + 1);
     for (const FieldNode& child : node.children) {
         if (IsMember(child)) object[child.name] = Export(child, t, fieldsOnly);
     }
-    Json raw = Json::object();
+    std::vector<std::pair<std::string, std::string>> runs;  // the raw member's keys and hexadecimal bytes
     for (const RawLeaf& entry : RawLeavesOf(node)) {
         const Leaf& leaf = *entry.leaf;
+        const FreeBits freeBits(t, leaf);
         for (const auto& [first, last] : DifferingRuns(t, fieldsOnly, leaf)) {
             std::string bytes;
-            for (size_t i = first; i <= last; ++i) {
-                bytes += static_cast<char>(t[leaf.offset + i] & FreeBitsAt(t, leaf, i));
-            }
-            raw[RawKey(entry.key, first)] = HexOf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            for (size_t i = first; i <= last; ++i) bytes += static_cast<char>(t[leaf.offset + i] & freeBits.At(i));
+            runs.emplace_back(RawKey(entry.key, first),
+                              HexOf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         }
     }
-    if (!raw.empty()) object["raw"] = raw;
+    if (runs.empty()) return object;
+    Json raw = ObjectFor(runs.size());
+    for (auto& [key, hex] : runs) raw[key] = std::move(hex);
+    object["raw"] = std::move(raw);
     return object;
 }
 
-Json Document(const Json& members) {
-    Json document = Json::object();
+Json Document(Json members) {
+    Json document = ObjectFor(members.size() + 2);
     document["$schema"] = kJsonSchemaName;
     document["format"] = kJsonFormat;
-    for (const auto& [name, value] : members.items()) document[name] = value;
+    for (auto& [name, value] : members.get_ref<Json::object_t&>()) document[name] = std::move(value);
     return document;
 }
 
@@ -167,22 +183,35 @@ struct DuplicateFinder {
     }
 };
 
+// Where a value is in the document: a member of the value at `parent` or
+// an element of it. Spelled out only for a message, as "forms[2].rows[0]".
+struct Where {
+    const Where* parent = nullptr;     // none: the document itself
+    const std::string* name = nullptr;  // a member's name; none: the element at `index`
+    size_t index = 0;
+
+    std::string Text() const {
+        if (parent == nullptr) return std::string();
+        const std::string above = parent->Text();
+        if (name == nullptr) return above + "[" + std::to_string(index) + "]";
+        return above.empty() ? *name : above + "." + *name;
+    }
+};
+
 struct Importer {
     uint8_t* t;
     int format = kJsonFormat;
     std::vector<std::string> errors;
 
-    void Fail(const std::string& path, const std::string& what) {
-        if (errors.size() < kMaxImportErrors) errors.push_back((path.empty() ? "the document" : path) + ": " + what);
-    }
-
-    static std::string Member(const std::string& path, const std::string& name) {
-        return path.empty() ? name : path + "." + name;
+    void Fail(const Where& where, const std::string& what) {
+        if (errors.size() >= kMaxImportErrors) return;
+        const std::string path = where.Text();
+        errors.push_back((path.empty() ? "the document" : path) + ": " + what);
     }
 
     static std::string Quoted(const std::string& text) { return Json(text).dump(); }
 
-    void Node(const FieldNode& node, const Json& json, const std::string& path) {
+    void Node(const FieldNode& node, const Json& json, const Where& path) {
         switch (node.type) {
             case NodeType::Leaf:
                 if (node.leaf.kind == LeafKind::Number) {
@@ -198,22 +227,23 @@ struct Importer {
                 break;
         }
         if (!json.is_object()) return Fail(path, "an object is expected");
+        const std::vector<RawLeaf> rawLeaves = RawLeavesOf(node);
         for (const auto& [name, value] : json.items()) {
-            if (name == "raw" && !RawLeavesOf(node).empty()) continue;
-            if (path.empty() && (name == "$schema" || name == "format")) continue;
+            if (name == "raw" && !rawLeaves.empty()) continue;
+            if (path.parent == nullptr && (name == "$schema" || name == "format")) continue;
             const FieldNode* child = nullptr;
             for (const FieldNode& candidate : node.children) {
                 if (IsMember(candidate) && candidate.name == name) child = &candidate;
             }
             if (child == nullptr) {
-                Fail(Member(path, name), "unknown member; the members here are " + MemberNames(node));
+                Fail(Where{&path, &name}, "unknown member; the members here are " + MemberNames(node));
                 continue;
             }
-            Node(*child, value, Member(path, name));
+            Node(*child, value, Where{&path, &name});
         }
         // The raw bytes go in after the fields, into the bits no field carries.
         const auto raw = json.find("raw");
-        if (raw != json.end() && !RawLeavesOf(node).empty()) Raw(node, *raw, Member(path, "raw"));
+        if (raw != json.end() && !rawLeaves.empty()) Raw(rawLeaves, *raw, Where{&path, &raw.key()});
     }
 
     static std::string MemberNames(const FieldNode& node) {
@@ -225,17 +255,17 @@ struct Importer {
         return names;
     }
 
-    void Array(const FieldNode& node, const Json& json, const std::string& path) {
+    void Array(const FieldNode& node, const Json& json, const Where& path) {
         if (node.elementNames != nullptr && format >= 2) return NamedElements(node, json, path);
         if (!json.is_array()) return Fail(path, "an array is expected");
         if (json.size() > node.children.size()) {
             return Fail(path,
                         std::to_string(json.size()) + " elements, there are " + std::to_string(node.children.size()));
         }
-        for (size_t i = 0; i < json.size(); ++i) Node(node.children[i], json[i], path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < json.size(); ++i) Node(node.children[i], json[i], Where{&path, nullptr, i});
     }
 
-    void NamedElements(const FieldNode& node, const Json& json, const std::string& path) {
+    void NamedElements(const FieldNode& node, const Json& json, const Where& path) {
         if (!json.is_object()) return Fail(path, "an object is expected");
         std::string allowed;
         for (const ValueName& name : *node.elementNames) allowed += (allowed.empty() ? "" : ", ") + name.key;
@@ -243,16 +273,16 @@ struct Importer {
             size_t i = 0;
             while (i < node.elementNames->size() && (*node.elementNames)[i].key != key) ++i;
             if (i == node.elementNames->size()) {
-                Fail(Member(path, key), "unknown member; the members here are " + allowed);
+                Fail(Where{&path, &key}, "unknown member; the members here are " + allowed);
                 continue;
             }
-            Node(node.children[i], value, Member(path, key));
+            Node(node.children[i], value, Where{&path, &key});
         }
     }
 
     // Format 1: every number as stored. Format 2: as NumberToJson writes it,
     // and any value the field holds as its number.
-    void Number(const Leaf& leaf, const Json& json, const std::string& path) {
+    void Number(const Leaf& leaf, const Json& json, const Where& path) {
         if (format >= 2 && json.is_boolean() && leaf.value == ValueKind::Flag) {
             return WriteNumber(t, leaf, json.get<bool>() ? 1 : 0);
         }
@@ -291,22 +321,12 @@ struct Importer {
         return (leaf.value == ValueKind::Code && leaf.names != nullptr) || leaf.value == ValueKind::NavTarget;
     }
 
-    void Text(const Leaf& leaf, const Json& json, const std::string& path) {
+    void Text(const Leaf& leaf, const Json& json, const Where& path) {
         if (!json.is_string()) return Fail(path, "a string is expected");
         const std::string& utf8 = json.get_ref<const std::string&>();
-        std::string cp1250;
-        // Character by character, so a refusal can name the character.
-        for (size_t i = 0; i < utf8.size();) {
-            size_t next = i + 1;
-            while (next < utf8.size() && (static_cast<uint8_t>(utf8[next]) & 0xC0) == 0x80) ++next;
-            const std::string character = utf8.substr(i, next - i);
-            if (character[0] == '\0') return Fail(path, "a text cannot hold the character U+0000");
-            bool exact = false;
-            const std::string byte = Utf8ToCp1250(character, &exact);
-            if (!exact) return Fail(path, "\"" + character + "\" is not in the Windows-1250 code page");
-            cp1250 += byte;
-            i = next;
-        }
+        bool exact = false;
+        const std::string cp1250 = Utf8ToCp1250(utf8, &exact);
+        if (!exact || cp1250.find('\0') != std::string::npos) return RefuseText(utf8, path);
         if (cp1250.size() > leaf.capacity) {
             return Fail(path,
                         std::to_string(cp1250.size()) + " characters, the slot holds " + std::to_string(leaf.capacity));
@@ -314,11 +334,25 @@ struct Importer {
         WriteText(t, leaf, cp1250);
     }
 
-    void Raw(const FieldNode& node, const Json& json, const std::string& path) {
+    // A text that is not all Windows-1250 or holds U+0000 is gone through
+    // character by character, so the refusal can name the character.
+    void RefuseText(const std::string& utf8, const Where& path) {
+        for (size_t i = 0; i < utf8.size();) {
+            size_t next = i + 1;
+            while (next < utf8.size() && (static_cast<uint8_t>(utf8[next]) & 0xC0) == 0x80) ++next;
+            const std::string character = utf8.substr(i, next - i);
+            if (character[0] == '\0') return Fail(path, "a text cannot hold the character U+0000");
+            bool exact = false;
+            Utf8ToCp1250(character, &exact);
+            if (!exact) return Fail(path, "\"" + character + "\" is not in the Windows-1250 code page");
+            i = next;
+        }
+    }
+
+    void Raw(const std::vector<RawLeaf>& leaves, const Json& json, const Where& path) {
         if (!json.is_object()) return Fail(path, "an object is expected");
-        const std::vector<RawLeaf> leaves = RawLeavesOf(node);
         for (const auto& [key, value] : json.items()) {
-            const std::string at = path + "." + key;
+            const Where at{&path, &key};
             const size_t plus = key.find('+');
             const std::string name = key.substr(0, plus);
             size_t start = 0;
@@ -353,10 +387,11 @@ struct Importer {
                              ", the field has " + std::to_string(leaf->width));
                 continue;
             }
+            const FreeBits freeBits(t, *leaf);
             for (size_t k = 0; k < hex.size() / 2; ++k) {
-                const auto byte = static_cast<uint8_t>(std::stoul(hex.substr(2 * k, 2), nullptr, 16));
+                const auto byte = static_cast<uint8_t>(HexDigitValue(hex[2 * k]) << 4 | HexDigitValue(hex[2 * k + 1]));
                 const size_t i = start + k;
-                const uint8_t free = FreeBitsAt(t, *leaf, i);
+                const uint8_t free = freeBits.At(i);
                 uint8_t& target = t[leaf->offset + i];
                 target = static_cast<uint8_t>((target & ~free) | (byte & free));
             }
@@ -481,7 +516,7 @@ Json TemplateToJson(const Template& t) {
 Json ChangedTemplateToJson(const Template& t) {
     Json changed = TemplateToJson(t);
     Prune(changed, TemplateToJson(NewTemplate()));
-    return Document(changed);
+    return Document(std::move(changed));
 }
 
 Json TemplateJsonSchema() {
@@ -505,13 +540,15 @@ Json TemplateJsonSchema() {
 JsonImportResult TemplateFromJson(const Json& json, Template& t) {
     Template built = NewTemplate();
     Importer importer{BytesOf(built), kJsonFormat, {}};
+    const Where document;
     const auto format = json.is_object() ? json.find("format") : json.end();
     if (json.is_object() && format == json.end()) importer.format = 1;
     if (format != json.end() && *format != 1 && *format != kJsonFormat) {
-        importer.Fail("format", format->dump() + " is no format this program reads; it reads 1 and 2");
+        const std::string name = "format";
+        importer.Fail(Where{&document, &name}, format->dump() + " is no format this program reads; it reads 1 and 2");
     } else {
         if (format != json.end()) importer.format = format->get<int>();
-        importer.Node(TemplateFieldTree(), json, "");
+        importer.Node(TemplateFieldTree(), json, document);
     }
     JsonImportResult result;
     result.errors = importer.errors;

@@ -168,7 +168,7 @@ TEST(TemplateJson, ForeignBytesStayInRawMembers) {
 
 TEST(TemplateJson, ShortDocumentKeepsTheDefaultsAndFieldsWinOverRaw) {
     const Json json = Json::parse(R"({
-        "readerSettings": {"scanMode": 2, "raw": {"bytes+20": "ff"}},
+        "readerSettings": {"scanMode": 2, "raw": {"bytes+20": "FF"}},
         "forms": [{}, {"rows": [{"type": 1, "prompt": "Kód", "raw": {"prompt+2": "ffffff"}}]}],
         "terminalSettings": {"protect": [1]}
     })");
@@ -224,6 +224,7 @@ TEST(TemplateJson, ImportRefusalsNameThePath) {
          "forms[0].rows[0].prefix: 11 characters, the slot holds 10"},
         {R"({"menus": [{"title": "☺"}]})", "menus[0].title: \"☺\" is not in the Windows-1250 code page"},
         {R"({"menus": [{"title": "a\u0000b"}]})", "menus[0].title: a text cannot hold the character U+0000"},
+        {R"({"menus": [{"title": "Čaj € ☺ ♥"}]})", "menus[0].title: \"☺\" is not in the Windows-1250 code page"},
         {R"({"prompts": {"keyHints": ["", "", "", ""]}})", "prompts.keyHints: 4 elements, there are 3"},
         {R"({"raw": {"signature": "00"}})", "raw.signature: no field of that name has raw bytes"},
         {R"({"raw": {"reservedWord": "0g"}})", "raw.reservedWord: a string of hexadecimal digits is expected"},
