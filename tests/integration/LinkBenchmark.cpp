@@ -179,7 +179,9 @@ long MinimalReceipt(const std::string& device) {
 }
 
 TEST(LinkBenchmark, DISABLED_ReceiptCpuPerRecord) {
-    constexpr int kRecords = 2000;
+    // Enough records that preparing the port and committing the file (a
+    // few ms, which the minimal client does not do) do not count.
+    constexpr int kRecords = 20000;
     constexpr int kRuns = 5;  // the best of each, as other load disturbs single runs
     const std::string dir = std::string(ZEMLIX_BINARY_DIR) + "/receipt-benchmark";
     std::filesystem::create_directories(dir);
