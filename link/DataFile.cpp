@@ -12,6 +12,9 @@ namespace zemlix {
 namespace {
 
 constexpr size_t kGatherMax = 16 * 1024;  // written out when this much is gathered
+// or when the first of them was gathered this long ago, so that a process
+// killed outright loses only the records of the last moments
+constexpr uint64_t kGatherMs = 200;
 constexpr off_t kRoomAhead = 64 * 1024;   // set aside beyond what a record needs
 
 }  // namespace
@@ -49,9 +52,11 @@ bool DataFile::Flush() {
     return written;
 }
 
-bool DataFile::Append(const std::string& bytes) {
+bool DataFile::Append(const std::string& bytes, uint64_t nowMs) {
     if (file_.Descriptor() < 0) return false;
-    if (gathered_.size() + bytes.size() > kGatherMax && !Flush()) return false;
+    const bool due = gathered_.size() + bytes.size() > kGatherMax || nowMs - gatheredSince_ >= kGatherMs;
+    if (!gathered_.empty() && due && !Flush()) return false;
+    if (gathered_.empty()) gatheredSince_ = nowMs;
     const off_t end = whole_ + static_cast<off_t>(gathered_.size() + bytes.size());
     if (end > room_) {
         const off_t from = std::max(room_, whole_);

@@ -192,7 +192,8 @@ ReceiveResult ReceiveData(const LinkRequest& request, LinkEnvironment& env, cons
     ByteReader reader(env.port, env.clock, env.stop);
     if (RequestRecords(env, reader)) {
         outcome = ReceiveRecords(env, reader, [&](const std::string& line) {
-            return file.Append(request.encoding == ReceivedEncoding::Utf8 ? Cp1250ToUtf8(line) : line);
+            return file.Append(request.encoding == ReceivedEncoding::Utf8 ? Cp1250ToUtf8(line) : line,
+                               env.clock.NowMs());
         });
     } else if (StopRequested(env.stop)) {
         outcome.status = ReceiveStatus::Stopped;

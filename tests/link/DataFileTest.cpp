@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -26,7 +27,7 @@ TEST(DataFile, ANameAtTheFileSystemLimitStillTakesTheRecords) {
     const std::string path = std::string(folder) + "/" + std::string(251, 'd') + ".TXT";
     DataFile file;
     ASSERT_TRUE(file.Create(path));
-    ASSERT_TRUE(file.Append("r1\r\n"));
+    ASSERT_TRUE(file.Append("r1\r\n", 0));
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadAll(path), "r1\r\n");
     std::remove(path.c_str());
@@ -83,7 +84,7 @@ TEST_F(DataFileTest, RecordsGoOutInPiecesWhereRoomCanBeSetAsideAndOneByOneElsewh
         calls.allocateError = c.allocateError;
         DataFile file(calls);
         ASSERT_TRUE(file.Create(path));
-        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(file.Append(record));
+        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(file.Append(record, 0));
         ASSERT_TRUE(file.Commit()) << file.Error();
         std::string expected;
         for (int i = 0; i < kRecords; ++i) expected += record;
@@ -91,6 +92,26 @@ TEST_F(DataFileTest, RecordsGoOutInPiecesWhereRoomCanBeSetAsideAndOneByOneElsewh
         if (c.inPieces) EXPECT_LT(calls.writes, 5);
         else EXPECT_EQ(calls.writes, kRecords);
     }
+}
+
+// A slow terminal's records do not wait for 16 KiB: what came within 200 ms
+// goes out with the next record after that.
+TEST_F(DataFileTest, RecordsGatheredFor200MsGoOutWithTheNextOne) {
+    CountingCalls calls;
+    DataFile file(calls);
+    ASSERT_TRUE(file.Create(path));
+    const struct {
+        uint64_t at;
+        int writesAfter;
+    } steps[] = {{1000, 0}, {1100, 0}, {1199, 0}, {1200, 1}, {1399, 1}, {1400, 2}, {5000, 3}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(file.Append("r\r\n", step.at));
+        EXPECT_EQ(calls.writes, step.writesAfter) << "after the record at " << step.at << " ms";
+    }
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    std::string expected;
+    for (size_t i = 0; i < std::size(steps); ++i) expected += "r\r\n";
+    EXPECT_EQ(ReadAll(path), expected);
 }
 
 TEST_F(DataFileTest, GatheredRecordsThatCannotBeWrittenKeepTheFileAside) {
@@ -105,7 +126,7 @@ TEST_F(DataFileTest, GatheredRecordsThatCannotBeWrittenKeepTheFileAside) {
         const std::string record = std::string(98, 'r') + "\r\n";
         bool stored = true;
         for (int i = 0; i < records && stored; ++i) {
-            stored = file.Append(record);
+            stored = file.Append(record, 0);
             if (i == 0) calls.writeError = EIO;
         }
         EXPECT_EQ(stored, records == 2);
