@@ -27,7 +27,7 @@ constexpr uint8_t kFull = 0xFF;
 
 // ---- the dictionary ----
 
-struct NameSpec {
+struct NameEntry {
     const char* key;
     int text;            // MessageText number of the editor's list entry, 0 for none
     const char* label;   // the label where there is no text number
@@ -37,7 +37,7 @@ struct Meaning {
     const char* path;
     ValueKind kind;
     unsigned low, high;
-    std::vector<NameSpec> names;  // Code: index = code
+    std::vector<NameEntry> names;  // Code: index = code
     const char* counts;
     const char* description;
 };
@@ -49,11 +49,11 @@ constexpr ValueKind O = ValueKind::Ordinal;
 constexpr ValueKind N = ValueKind::NavTarget;
 constexpr ValueKind X = ValueKind::Character;
 
-const std::vector<NameSpec> kFontNames = {{"small", 11504, ""}, {"large", 11505, ""}};
-const std::vector<NameSpec> kPortNames = {{"cradle-ir", 12100, ""}, {"irda", 12101, ""}, {"modem", 12102, ""}};
-const std::vector<NameSpec> kStartStopNames = {
+const std::vector<NameEntry> kFontNames = {{"small", 11504, ""}, {"large", 11505, ""}};
+const std::vector<NameEntry> kPortNames = {{"cradle-ir", 12100, ""}, {"irda", 12101, ""}, {"modem", 12102, ""}};
+const std::vector<NameEntry> kStartStopNames = {
     {"industrial", 0, "Industrial 2 of 5"}, {"interleaved", 0, "Interleaved 2 of 5"}, {"matrix", 0, "Matrix 2 of 5"}};
-const std::vector<NameSpec> kLengthModeNames = {{"two-lengths", 0, "dvě pevné délky"}, {"min-max", 0, "min./max. délka"}};
+const std::vector<NameEntry> kLengthModeNames = {{"two-lengths", 0, "dvě pevné délky"}, {"min-max", 0, "min./max. délka"}};
 
 // Paths and texts of the leaves; a Number leaf not listed is a flag.
 const std::vector<Meaning>& Meanings() {
@@ -281,7 +281,7 @@ const struct {
 };
 
 // The protected terminal functions, by their check boxes' labels.
-const std::vector<NameSpec> kProtectNames = {
+const std::vector<NameEntry> kProtectNames = {
     {"settings", 0, "Nastavení"},
     {"data-editing", 0, "Editace dat"},
     {"data-deletion", 0, "Mazání dat "},
@@ -296,10 +296,10 @@ const std::vector<NameSpec> kProtectNames = {
     {"record-properties", 0, "Vlastnosti záznamu"},
 };
 
-std::vector<ValueName> BuildNames(const std::vector<NameSpec>& specs) {
+std::vector<ValueName> BuildNames(const std::vector<NameEntry>& entries) {
     std::vector<ValueName> names;
-    for (const NameSpec& spec : specs) {
-        names.push_back({spec.key, spec.text != 0 ? MessageText(spec.text) : spec.label, spec.text});
+    for (const NameEntry& entry : entries) {
+        names.push_back({entry.key, entry.text != 0 ? MessageText(entry.text) : entry.label, entry.text});
     }
     return names;
 }
