@@ -11,16 +11,16 @@
 
 namespace zemlix::testing {
 
-class EditorFixture : public ::testing::Test {
-protected:
-    EditorFixture() {
-        ResetNewTemplate(store.tmpl);
-    }
+// Also a plain member, for the view tests, whose benches add the sheet.
+struct EditorBench {
+    EditorBench() { ResetNewTemplate(store.tmpl); }
     TemplateStore store;
     FakePlatform ui;
     FakeRunner runner;
     EditorMemory memory;
     EditorContext context{store, ui, runner, memory};
 };
+
+class EditorFixture : public ::testing::Test, protected EditorBench {};
 
 }  // namespace zemlix::testing

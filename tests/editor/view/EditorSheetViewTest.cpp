@@ -10,8 +10,7 @@
 
 #include <cstring>
 
-#include "FakePlatform.h"
-#include "FakeRunner.h"
+#include "editor/EditorFixture.h"
 #include "base/view/DialogView.h"
 #include "editor/EditorSheet.h"
 #include "editor/FormPage.h"
@@ -21,18 +20,7 @@ namespace zemlix {
 namespace {
 
 // The sheet opens on a new template, as after New.
-TemplateStore NewStore() {
-    TemplateStore store;
-    ResetNewTemplate(store.tmpl);
-    return store;
-}
-
-struct SheetBench {
-    TemplateStore store = NewStore();
-    testing::FakePlatform ui;
-    testing::FakeRunner runner;
-    EditorMemory memory;
-    EditorContext context{store, ui, runner, memory};
+struct SheetBench : testing::EditorBench {
     int formsApplied = 0;
     EditorSheet sheet{context, [this] { ++formsApplied; }};
 };

@@ -23,8 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "FakeRunner.h"
+#include "editor/EditorFixture.h"
 #include "base/view/DialogView.h"
 #include "base/view/Screenshots.h"
 #include "editor/CharPicker.h"
@@ -189,18 +188,7 @@ void CheckDialogView(Dialog& dialog, const std::string& name) {
 }
 
 // The sheet opens on a new template, as after New.
-TemplateStore NewStore() {
-    TemplateStore store;
-    ResetNewTemplate(store.tmpl);
-    return store;
-}
-
-struct SheetBench {
-    TemplateStore store = NewStore();
-    testing::FakePlatform ui;
-    testing::FakeRunner runner;
-    EditorMemory memory;
-    EditorContext context{store, ui, runner, memory};
+struct SheetBench : testing::EditorBench {
     EditorSheet sheet{context, {}};
 };
 
