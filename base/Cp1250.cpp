@@ -3,7 +3,7 @@
 namespace zemlix {
 namespace {
 
-const char16_t kHigh[128] = {
+constexpr char16_t kHigh[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -22,18 +22,26 @@ const char16_t kHigh[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// kHigh the other way round: the byte of each character it holds, 0 for
+// none. Its characters lie below U+0300 or in U+2000..U+212F.
+struct HighBytes {
+    static constexpr char32_t kPunctuation = 0x2000;
+    uint8_t latin[0x300];
+    uint8_t punctuation[0x130];
+    constexpr HighBytes() : latin(), punctuation() {
+        for (int k = 0; k < 128; ++k) {
+            const char32_t cp = kHigh[k];
+            if (cp < 0x300) latin[cp] = static_cast<uint8_t>(0x80 + k);
+            if (cp >= kPunctuation) punctuation[cp - kPunctuation] = static_cast<uint8_t>(0x80 + k);
+        }
     }
-}
+    uint8_t Of(char32_t cp) const {
+        if (cp < 0x300) return latin[cp];
+        if (cp >= kPunctuation && cp < kPunctuation + 0x130) return punctuation[cp - kPunctuation];
+        return 0;
+    }
+};
+constexpr HighBytes kHighBytes;
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns 0xFFFFFFFF on a
 // malformed sequence (one byte consumed).
@@ -54,22 +62,44 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 char32_t Cp1250ToUnicode(uint8_t byte) {
     return byte < 0x80 ? byte : kHigh[byte - 0x80];
 }
 
 bool UnicodeToCp1250(char32_t cp, uint8_t& byte) {
     if (cp < 0x80) { byte = static_cast<uint8_t>(cp); return true; }
-    for (int k = 0; k < 128; ++k) {
-        if (kHigh[k] == cp) { byte = static_cast<uint8_t>(0x80 + k); return true; }
-    }
-    return false;
+    const uint8_t high = kHighBytes.Of(cp);
+    if (high == 0) return false;
+    byte = high;
+    return true;
+}
+
+void AppendCp1250AsUtf8(std::string& out, const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) AppendUtf8(out, Cp1250ToUnicode(bytes[i]));
 }
 
 std::string Cp1250ToUtf8(const uint8_t* bytes, size_t count) {
     std::string out;
     out.reserve(count);
-    for (size_t i = 0; i < count; ++i) AppendUtf8(out, Cp1250ToUnicode(bytes[i]));
+    AppendCp1250AsUtf8(out, bytes, count);
     return out;
 }
 
@@ -83,9 +113,8 @@ std::string FieldToUtf8(const uint8_t* field, size_t width) {
     return Cp1250ToUtf8(field, n);
 }
 
-std::string Utf8ToCp1250(std::string_view utf8, bool* exact) {
-    std::string out;
-    if (exact) *exact = true;
+bool AppendUtf8AsCp1250(std::string& out, std::string_view utf8) {
+    bool exact = true;
     size_t i = 0;
     while (i < utf8.size()) {
         const char32_t cp = NextCodePoint(utf8, i);
@@ -94,9 +123,16 @@ std::string Utf8ToCp1250(std::string_view utf8, bool* exact) {
             out += static_cast<char>(b);
         } else {
             out += '?';
-            if (exact) *exact = false;
+            exact = false;
         }
     }
+    return exact;
+}
+
+std::string Utf8ToCp1250(std::string_view utf8, bool* exact) {
+    std::string out;
+    const bool all = AppendUtf8AsCp1250(out, utf8);
+    if (exact) *exact = all;
     return out;
 }
 

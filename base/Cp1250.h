@@ -18,7 +18,12 @@ char32_t Cp1250ToUnicode(uint8_t byte);
 // no such character.
 bool UnicodeToCp1250(char32_t cp, uint8_t& byte);
 
+// One code point appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 std::string Cp1250ToUtf8(std::string_view bytes);
+// The same appended to `out`, which keeps its room from one call to the next.
+void AppendCp1250AsUtf8(std::string& out, const uint8_t* bytes, size_t count);
 std::string Cp1250ToUtf8(const uint8_t* bytes, size_t count);
 
 // Text up to the first zero byte of a fixed-width field, as UTF-8.
@@ -27,6 +32,8 @@ std::string FieldToUtf8(const uint8_t* field, size_t width);
 // UTF-8 as Windows-1250 bytes; characters the code page lacks become '?'
 // and clear *exact when it is given. Malformed UTF-8 bytes count as lacking.
 std::string Utf8ToCp1250(std::string_view utf8, bool* exact = nullptr);
+// The same appended to `out`; false when a character was lacking.
+bool AppendUtf8AsCp1250(std::string& out, std::string_view utf8);
 
 // UTF-8 text turned into Windows-1250 as its bytes come in: a sequence cut
 // between two pieces is completed by the next. Only well-formed UTF-8 is

@@ -61,8 +61,9 @@ int ExportCommand(const CommandLine& line) {
     if (line.Has("--textconv")) return TextconvExport(line);
     TemplateStore store;
     if (const int code = LoadTemplateForCommand(store, line.Operand(0))) return code;
-    const Json json = line.Has("--changed") ? ChangedTemplateToJson(store.tmpl) : TemplateToJson(store.tmpl);
-    return WriteOutput(line.Value("-o"), json.dump(2) + "\n");
+    const std::string text =
+        line.Has("--changed") ? ChangedTemplateToJson(store.tmpl).dump(2) : TemplateJsonText(store.tmpl);
+    return WriteOutput(line.Value("-o"), text + "\n");
 }
 
 int ImportCommand(const CommandLine& line) {

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetNewTemplate(loaded);
     if (LoadTemplateBytes(loaded, data, size).status != LoadStatus::Loaded) return 0;
 
-    const std::string text = TemplateToJson(loaded).dump(2);
-    if (!TemplateFromJson(Json::parse(text), imported).ok) std::abort();
+    if (!TemplateFromJsonText(TemplateJsonText(loaded), imported).ok) std::abort();
     if (SerialiseTemplate(imported) != SerialiseTemplate(loaded)) std::abort();
     return 0;
 }

@@ -47,10 +47,12 @@ struct Differ {
     // The raw runs of an object's leaves whose values are equal: a changed
     // text moves its terminator, and the bytes after it say nothing more.
     void RawRuns(const FieldNode& object, const std::string& path) {
+        ByteRuns runs;
         for (const RawLeaf& entry : RawLeavesOf(object)) {
             const Leaf& leaf = *entry.leaf;
             if (leaf.kind == LeafKind::Text && ReadText(a, leaf) != ReadText(b, leaf)) continue;
-            for (const auto& [first, last] : DifferingRuns(a, b, leaf)) {
+            DifferingRuns(a, b, leaf, runs);
+            for (const auto& [first, last] : runs) {
                 const std::string key = path + (path.empty() ? "" : ".") + "raw." + entry.key +
                                         (first == 0 ? "" : "+" + std::to_string(first));
                 if (leaf.secret) {

@@ -1,6 +1,7 @@
 #include "model/TemplateFields.h"
 
 #include <cctype>
+#include <cstring>
 #include <map>
 
 #include "base/MessageText.h"
@@ -638,10 +639,31 @@ FieldNode BuildTree() {
     return top;
 }
 
+// Each object's raw leaves, found once: exports and imports ask for them
+// for every object.
+FieldNode& WithRawLeaves(FieldNode& node) {
+    for (FieldNode& child : node.children) WithRawLeaves(child);
+    if (node.type != NodeType::Object) return node;
+    for (const FieldNode& child : node.children) {
+        if (child.type == NodeType::Leaf && child.leaf.kind != LeafKind::Number) {
+            node.rawLeaves.push_back({child.name, &child.leaf});
+        } else if (child.type == NodeType::Array) {
+            for (size_t i = 0; i < child.children.size(); ++i) {
+                const FieldNode& element = child.children[i];
+                if (element.type == NodeType::Leaf && element.leaf.kind != LeafKind::Number) {
+                    node.rawLeaves.push_back({child.name + "[" + std::to_string(i) + "]", &element.leaf});
+                }
+            }
+        }
+    }
+    return node;
+}
+
 }  // namespace
 
 const FieldNode& TemplateFieldTree() {
-    static const FieldNode tree = BuildTree();
+    static FieldNode built = BuildTree();
+    static const FieldNode& tree = WithRawLeaves(built);
     return tree;
 }
 
@@ -692,6 +714,23 @@ std::string ValueKey(const Leaf& leaf, unsigned value) {
     return "";
 }
 
+bool ValueOfKey(const Leaf& leaf, std::string_view key, unsigned& value) {
+    if (leaf.value == ValueKind::NavTarget) {
+        uint8_t code = 0;
+        if (!ParseNavTargetKey(std::string(key), code) || !InRange(leaf, code)) return false;
+        value = code;
+        return true;
+    }
+    if (leaf.value != ValueKind::Code || leaf.names == nullptr) return false;
+    for (unsigned v = leaf.low; v <= leaf.high; ++v) {
+        if ((*leaf.names)[v].key == key) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string ValueInWords(const Leaf& leaf, unsigned value) {
     if (!InRange(leaf, value)) return std::to_string(value);
     switch (leaf.value) {
@@ -736,9 +775,13 @@ void WriteNumber(uint8_t* t, const Leaf& leaf, unsigned value) {
     t[leaf.offset] = static_cast<uint8_t>((t[leaf.offset] & ~mask) | ((value << leaf.firstBit) & mask));
 }
 
-std::string ReadText(const uint8_t* t, const Leaf& leaf) { return TextFieldBytes(t + leaf.offset, leaf.capacity); }
+std::string ReadText(const uint8_t* t, const Leaf& leaf) { return std::string(TextBytesOf(t, leaf)); }
 
-void WriteText(uint8_t* t, const Leaf& leaf, const std::string& cp1250) {
+std::string_view TextBytesOf(const uint8_t* t, const Leaf& leaf) {
+    return std::string_view(reinterpret_cast<const char*>(t + leaf.offset), TextFieldLength(t + leaf.offset, leaf.capacity));
+}
+
+void WriteText(uint8_t* t, const Leaf& leaf, std::string_view cp1250) {
     uint8_t* slot = t + leaf.offset;
     const size_t n = cp1250.size() < leaf.capacity ? cp1250.size() : leaf.capacity;
     for (size_t i = 0; i < n; ++i) slot[i] = static_cast<uint8_t>(cp1250[i]);
@@ -763,10 +806,11 @@ uint8_t FreeBits::At(size_t i) const {
     return leaf_.freeBits.empty() ? 0xFF : leaf_.freeBits[i];
 }
 
-std::vector<std::pair<size_t, size_t>> DifferingRuns(const uint8_t* a, const uint8_t* b, const Leaf& leaf) {
+void DifferingRuns(const uint8_t* a, const uint8_t* b, const Leaf& leaf, ByteRuns& runs) {
     // Equal bytes shorter than this between two differences are taken along.
     constexpr size_t kGap = 4;
-    std::vector<std::pair<size_t, size_t>> runs;
+    runs.clear();
+    if (std::memcmp(a + leaf.offset, b + leaf.offset, leaf.width) == 0) return;
     const FreeBits freeBits(a, leaf);
     for (size_t i = 0; i < leaf.width; ++i) {
         const uint8_t free = freeBits.At(i);
@@ -777,34 +821,20 @@ std::vector<std::pair<size_t, size_t>> DifferingRuns(const uint8_t* a, const uin
             runs.emplace_back(i, i);
         }
     }
-    return runs;
 }
 
-std::vector<RawLeaf> RawLeavesOf(const FieldNode& object) {
-    std::vector<RawLeaf> leaves;
-    for (const FieldNode& child : object.children) {
-        if (child.type == NodeType::Leaf && child.leaf.kind != LeafKind::Number) {
-            leaves.push_back({child.name, &child.leaf});
-        } else if (child.type == NodeType::Array) {
-            for (size_t i = 0; i < child.children.size(); ++i) {
-                const FieldNode& element = child.children[i];
-                if (element.type == NodeType::Leaf && element.leaf.kind != LeafKind::Number) {
-                    leaves.push_back({child.name + "[" + std::to_string(i) + "]", &element.leaf});
-                }
-            }
-        }
+void AppendHex(std::string& out, const uint8_t* bytes, size_t count) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < count; ++i) {
+        out += kDigits[bytes[i] >> 4];
+        out += kDigits[bytes[i] & 15];
     }
-    return leaves;
 }
 
 std::string HexOf(const uint8_t* bytes, size_t count) {
-    static const char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(2 * count);
-    for (size_t i = 0; i < count; ++i) {
-        hex += kDigits[bytes[i] >> 4];
-        hex += kDigits[bytes[i] & 15];
-    }
+    AppendHex(hex, bytes, count);
     return hex;
 }
 

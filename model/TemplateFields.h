@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Template.h"
@@ -60,12 +61,20 @@ struct Leaf {
 
 enum class NodeType : uint8_t { Object, Array, Leaf };
 
+// A leaf whose bytes an object's "raw" member carries, by its key there:
+// the member name, with "[i]" for an array element.
+struct RawLeaf {
+    std::string key;
+    const Leaf* leaf;
+};
+
 struct FieldNode {
     std::string name;  // the member name; empty for array elements
     NodeType type = NodeType::Object;
     Leaf leaf;
     std::vector<FieldNode> children;  // members in order, or the elements
     const std::vector<ValueName>* elementNames = nullptr;  // an array whose elements have names
+    std::vector<RawLeaf> rawLeaves;  // an object's; see RawLeavesOf
 };
 
 // The tree of the whole Template, built once. The signature is not in it:
@@ -96,6 +105,9 @@ std::string ValueInWords(const Leaf& leaf, unsigned value);
 // The value by its stable name, as the JSON twin writes it: the key of a
 // Code, "form 4" for a NavTarget. Empty when the value has no name.
 std::string ValueKey(const Leaf& leaf, unsigned value);
+// The value a name of ValueKey stands for; false when no value in the
+// field's range has that name.
+bool ValueOfKey(const Leaf& leaf, std::string_view key, unsigned& value);
 // The allowed values, for messages: "store, update-lookup, ..." or "0 to 50".
 std::string AllowedValues(const Leaf& leaf);
 
@@ -109,7 +121,9 @@ void WriteNumber(uint8_t* t, const Leaf& leaf, unsigned value);
 std::string ReadText(const uint8_t* t, const Leaf& leaf);
 // The text and, when it is shorter than the slot, a terminator; the bytes
 // after it are left alone.
-void WriteText(uint8_t* t, const Leaf& leaf, const std::string& cp1250);
+void WriteText(uint8_t* t, const Leaf& leaf, std::string_view cp1250);
+// The bytes of a Text leaf up to its terminator, where they lie in t.
+std::string_view TextBytesOf(const uint8_t* t, const Leaf& leaf);
 
 // The bits of each byte of a leaf of template t that its value does not
 // carry: the bytes after a text's terminator (and the last byte of a slot
@@ -128,19 +142,17 @@ private:
 
 // Ranges [first, last] of leaf bytes whose free bits differ between a and b,
 // ranges closer than a few bytes merged into one. Free bits are taken from a.
-std::vector<std::pair<size_t, size_t>> DifferingRuns(const uint8_t* a, const uint8_t* b, const Leaf& leaf);
+// They replace what `runs` held, which keeps its room for the next leaf.
+using ByteRuns = std::vector<std::pair<size_t, size_t>>;
+void DifferingRuns(const uint8_t* a, const uint8_t* b, const Leaf& leaf, ByteRuns& runs);
 
 // The leaves that an object's "raw" member speaks for: its own leaves and
-// those of its arrays of leaves, not those of nested objects. The key is the
-// member name, with "[i]" for an array element.
-struct RawLeaf {
-    std::string key;
-    const Leaf* leaf;
-};
-std::vector<RawLeaf> RawLeavesOf(const FieldNode& object);
+// those of its arrays of leaves, not those of nested objects.
+inline const std::vector<RawLeaf>& RawLeavesOf(const FieldNode& object) { return object.rawLeaves; }
 
 // Bytes as lower-case hexadecimal.
 std::string HexOf(const uint8_t* bytes, size_t count);
+void AppendHex(std::string& out, const uint8_t* bytes, size_t count);
 
 inline const uint8_t* BytesOf(const Template& t) { return reinterpret_cast<const uint8_t*>(&t); }
 inline uint8_t* BytesOf(Template& t) { return reinterpret_cast<uint8_t*>(&t); }

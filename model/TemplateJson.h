@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonText.h"
 #include "model/Template.h"
 
 namespace zemlix {
@@ -26,12 +27,21 @@ constexpr int kJsonFormat = 2;
 // The "$schema" an export names: the schema file beside the twin.
 inline constexpr const char* kJsonSchemaName = "zemlix-template.schema.json";
 
+// The text of the twin: two blanks of indentation, a member a line.
+std::string TemplateJsonText(const Template& t);
 Json TemplateToJson(const Template& t);
 // Only what differs from a new template; it imports to the same bytes.
 Json ChangedTemplateToJson(const Template& t);
 
-// The value of a Number field as the twin writes it.
+// The value of a Number field as the twin writes it: a number, true or
+// false, or a name.
 struct Leaf;
+struct TwinNumber {
+    JsonType type;  // Unsigned, True, False or String
+    unsigned number;
+    std::string name;
+};
+TwinNumber NumberInTwin(const Leaf& leaf, unsigned value);
 Json NumberToJson(const Leaf& leaf, unsigned value);
 
 // The JSON Schema of format 2, made from the field dictionary.
@@ -44,13 +54,13 @@ struct JsonImportResult {
 };
 constexpr size_t kMaxImportErrors = 20;
 
-// Builds the Template from JSON over a new template: members left out keep
-// their defaults. Unknown members, wrong types, values a field cannot hold
-// and texts that do not fit their slot or the code page are refused with the
+// Builds the Template from the text of a JSON document over a new
+// template: members left out keep their defaults. Unknown members, members
+// given twice in one object, wrong types, values a field cannot hold and
+// texts that do not fit their slot or the code page are refused with the
 // JSON path; t changes only on success.
-JsonImportResult TemplateFromJson(const Json& json, Template& t);
-// The same from the text of a document, which also refuses a member given
-// twice in one object.
 JsonImportResult TemplateFromJsonText(const std::string& text, Template& t);
+// The same from a document already read.
+JsonImportResult TemplateFromJson(const Json& json, Template& t);
 
 }  // namespace zemlix

@@ -33,6 +33,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 void ExpectRoundTrip(const std::vector<uint8_t>& file, const std::string& what) {
     Template loaded = NewTemplate();
     ASSERT_EQ(LoadTemplateBytes(loaded, file.data(), file.size()).status, LoadStatus::Loaded) << what;
+    // The twin's own writer writes what the JSON library would.
+    EXPECT_EQ(TemplateJsonText(loaded), TemplateToJson(loaded).dump(2)) << what;
     for (const Json& json : {TemplateToJson(loaded), ChangedTemplateToJson(loaded)}) {
         Template imported{};
         const JsonImportResult result = TemplateFromJsonText(json.dump(2), imported);
@@ -272,6 +274,16 @@ TEST(TemplateJson, HandEditedTwinsGiveEveryErrorWithItsPath) {
           "backlight, data-clearing, record-properties"}},
         {R"({"format": 2, "forms": [{"fontSize": "large", "fontSize": "small"}]})",
          {"forms[0].fontSize: the member is given twice"}},
+        {R"({"format": 2, "format": 2, "terminalSettings": {"protect": {"settings": true, "settings": false}},
+             "menus": [{"raw": {"reserved+1": "00", "reserved+1": "01"}, "raw": {}}]})",
+         {"format: the member is given twice", "terminalSettings.protect.settings: the member is given twice",
+          "menus[0].raw: the member is given twice", "menus[0].raw.reserved+1: the member is given twice"}},
+        // Members given twice come before the other errors.
+        {R"({"format": 2, "colour": 1, "lookups": [{"keyField": 2, "keyField": 2}]})",
+         {"lookups[0].keyField: the member is given twice",
+          "colour: unknown member; the members here are readerSettings, menus, forms, lookups, prompts, "
+          "terminalSettings, raw"}},
+        {R"({"format": 2, "menus": [{"fontSize": 1e400}]})", {"not JSON: number overflow parsing '1e400'"}},
         {R"({"format": 2, "menus": [{}, {"title": 1, "items": [{"target": "menu 0"}], "passOn": 2.5}],
              "colour": "red"})",
          {"menus[1].title: a string is expected",
