@@ -67,6 +67,7 @@ TEST_F(TemplateJsonCommands, RefusedInputWritesNothing) {
         {R"({"forms": [)",
          "in.json: not JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected end "
          "of input; expected '[', '{', or a literal\n"},
+        {R"({"menus": [{"fontSize": 1e400}]})", "in.json: not JSON: number overflow parsing '1e400'\n"},
     };
     for (const Case& c : cases) {
         Write("in.json", c.json);
