@@ -1,5 +1,7 @@
 #include "model/FormRecord.h"
 
+#include <vector>
+
 #include "model/TextField.h"
 
 namespace zemlix {
@@ -84,9 +86,15 @@ std::string NavTargetKey(uint8_t code) {
     return "";
 }
 
-bool ParseNavTargetKey(const std::string& key, uint8_t& code) {
+bool ParseNavTargetKey(std::string_view key, uint8_t& code) {
+    // Every key once: a twin names a target for each form and menu item.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (unsigned c = 0; c <= kLastNavTarget; ++c) all.push_back(NavTargetKey(static_cast<uint8_t>(c)));
+        return all;
+    }();
     for (unsigned c = 0; c <= kLastNavTarget; ++c) {
-        if (NavTargetKey(static_cast<uint8_t>(c)) == key) {
+        if (keys[c] == key) {
             code = static_cast<uint8_t>(c);
             return true;
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zemlix {
 
@@ -136,7 +137,7 @@ NavDestination DecodeNavTarget(uint8_t code);
 // "main menu", "form 4", "menu 2"; empty for a code that leads nowhere.
 std::string NavTargetKey(uint8_t code);
 // The code of such a text; false when it is none.
-bool ParseNavTargetKey(const std::string& key, uint8_t& code);
+bool ParseNavTargetKey(std::string_view key, uint8_t& code);
 
 // The longest entry of a row: the limit of rowMinLen, rowMaxLen, the fixed
 // length and the partial read.

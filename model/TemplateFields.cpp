@@ -717,7 +717,7 @@ std::string ValueKey(const Leaf& leaf, unsigned value) {
 bool ValueOfKey(const Leaf& leaf, std::string_view key, unsigned& value) {
     if (leaf.value == ValueKind::NavTarget) {
         uint8_t code = 0;
-        if (!ParseNavTargetKey(std::string(key), code) || !InRange(leaf, code)) return false;
+        if (!ParseNavTargetKey(key, code) || !InRange(leaf, code)) return false;
         value = code;
         return true;
     }
